@@ -1,0 +1,59 @@
+#pragma once
+// Immediate-mode labels: components draw them anew in onGui every frame that
+// something draws. Coordinates are pixels from the top left of the screen.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace orrin {
+
+struct GuiRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct GuiStyle {
+    int fontSize = 14;
+    Color textColor = Color::white();
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+// Optional look a component can hand to its labels.
+struct GuiSkin {
+    GuiStyle label;
+};
+
+class Gui {
+public:
+    virtual ~Gui() = default;
+    virtual void label(const GuiRect& rect, std::string_view text, const GuiStyle& style) = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+};
+
+// Keeps the labels of the last frame: for tests and for a headless dump.
+class RecordingGui : public Gui {
+public:
+    struct Label {
+        GuiRect rect;
+        std::string text;
+        GuiStyle style;
+    };
+    RecordingGui(int width = 1280, int height = 720) : width_(width), height_(height) {}
+    void label(const GuiRect& rect, std::string_view text, const GuiStyle& style) override {
+        labels.push_back({rect, std::string(text), style});
+    }
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    // Call at the start of each drawn frame.
+    void clear() { labels.clear(); }
+    std::vector<Label> labels;
+
+private:
+    int width_, height_;
+};
+
+}  // namespace orrin

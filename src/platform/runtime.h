@@ -1,0 +1,271 @@
+#pragma once
+// The runtime: owns scene objects, runs the frame, keeps time, timed calls, routines
+// and scenes, and hands out the engine services (physics, stored settings, log,
+// random numbers, input) that components reach through it.
+//
+// One frame, top to bottom (see frame()):
+//   1. time: deltaTime = min(real elapsed, 1/3 s) * timeScale; game and real time advance
+//   2. start for components that have not had it
+//   3. fixed physics steps: fixedUpdate hooks, world step, trigger contacts (capped)
+//   4. input sampled once
+//   5. update hooks
+//   6. timed calls whose moment has come, then routines whose wait has ended
+//   7. animation players advance
+//   8. lateUpdate hooks
+//   9. render and immediate-mode labels (only with a drawing surface attached)
+//  10. pending destroys take effect; a requested scene load replaces the scene
+//
+// Design decisions:
+// - Single-threaded: objects are created and touched on the main thread only.
+// - Per-frame hook lists hold only components whose class overrides the hook, so an
+//   idle component costs nothing per frame and an idle frame allocates nothing.
+// - Timed calls and waits started in a frame end in a later frame at the earliest.
+// - Destroy hides at once, releases at the end of the frame (Refs then read empty).
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace orrin {
+
+class Prefs;
+class PhysicsWorld;
+class Gui;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // ---- the frame ----
+    void frame(double realElapsed);
+    const FrameTime& time() const { return time_; }
+    float deltaTime() const { return time_.deltaTime; }
+    float timeScale() const { return time_.timeScale; }
+    void setTimeScale(float scale);
+    void setFixedDeltaTime(float step);
+
+    // ---- engine-side state ----
+    // Fog and sky of the active scene, reset to defaults when a scene replaces the others.
+    RenderSettings renderSettings;
+    AudioSettings audioSettings;
+
+    // ---- services ----
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Prefs& prefs();  // throws std::logic_error when none is attached
+    bool hasPrefs() const { return prefs_ != nullptr; }
+    void setPrefs(Prefs* prefs) { prefs_ = prefs; }
+    PhysicsWorld* physics() const { return physics_; }
+    void setPhysics(PhysicsWorld* world) { physics_ = world; }
+    // A drawing surface for immediate-mode labels; null in headless runs.
+    void setGui(Gui* gui) { gui_ = gui; }
+    Gui* gui() const { return gui_; }
+    // Further services by type (web, device, ad networks), owned by the caller.
+    template <class T>
+    void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- objects ----
+    // Created in the scene being built, else the parent's scene, else the active scene.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A detached tree used only as an original for copies; released with its scene.
+    GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+    // Copies a tree and all its component fields. The copy's root is placed at the
+    // world pose given (or keeps the original's local pose), under `parent` if set.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // A component attached to no object, with default values; released when the
+    // active scene is replaced.
+    template <class T>
+    T& createDetached();
+
+    // Hidden from look-ups at once; hooks run and memory is released at frame end.
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component, double delay = 0);
+    void markSurvivesSceneLoads(GameObject& root);
+
+    // ---- look-ups: active objects of loaded scenes, creation order ----
+    // A name, or a path "Root/Child" ("/Root/Child" anchors at a root).
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Every live object (not templates), creation order.
+    std::vector<GameObject*> allObjects() const;
+
+    // ---- scenes ----
+    void registerScene(SceneDef def);
+    void setBuildList(std::vector<std::string> names);
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    bool hasScene(std::string_view name) const;
+    int buildIndexOf(std::string_view name) const;
+    // Requests take effect at the end of the frame. Unknown names are logged and ignored.
+    bool loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    bool loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
+    bool unloadScene(std::string_view name);
+    void reloadActiveScene();
+    // Builds a scene right now (start-up, tests) instead of at the end of a frame.
+    bool loadSceneNow(std::string_view name, LoadMode mode = LoadMode::Single);
+    Scene* activeScene() const { return active_; }
+    std::vector<Scene*> loadedScenes() const;
+
+    // ---- used by Component ----
+    void scheduleCall(Component& c, const std::string& name, double seconds, bool realtime);
+    void cancelCalls(const Component& c, const std::string& name);
+    bool hasCall(const Component& c, const std::string& name) const;
+    RoutineHandle startRoutine(Component& c, Routine routine, std::string name);
+    void stopRoutines(const Component& c, const std::string* name, const RoutineState* only);
+    void componentEnabledChanged(Component& c);
+    void objectActiveChanged(GameObject& o);
+    void attachComponent(GameObject& o, std::shared_ptr<Component> c);
+
+private:
+    struct TimedCall {
+        double due;
+        std::uint64_t seq;
+        std::int64_t frame;  // scheduled in this frame: runs in a later one
+        std::weak_ptr<Entity> target;
+        std::string name;  // empty: destroy the target
+        bool operator>(const TimedCall& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        RoutineHandle state;
+        Component* owner;
+        std::string name;
+        double due = 0;
+        std::int64_t frame = 0;
+        bool stop = false;
+    };
+    struct PendingLoad {
+        std::string name;
+        LoadMode mode;
+        std::shared_ptr<AsyncLoad> async;  // null for a plain load
+        std::shared_ptr<std::any> prepared;
+        std::shared_ptr<std::exception_ptr> error;
+        std::shared_ptr<bool> ready;
+        std::shared_ptr<void> worker;  // the running preparation
+        int framesWaited = 0;
+    };
+
+    GameObject& newObject(std::string name, GameObject* parent, bool asTemplate);
+    void wake(GameObject& o);  // created + enabled for a tree, in order
+    void refreshActive(GameObject& o, bool parentActive);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void registerHooks(Component& c);
+    void runStarts();
+    void runPhysics();
+    void runUpdates(std::vector<Component*>& list, void (Component::*hook)());
+    void runTimedCalls(std::vector<TimedCall>& heap, double now);
+    void runRoutines();
+    void resumeRoutine(RoutineEntry& e);
+    void armWait(RoutineEntry& e);
+    void runGui();
+    void endOfFrame();
+    void releaseDestroyed();
+    void destroyNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void processLoads();
+    void buildScene(const SceneDef& def, LoadMode mode, std::any prepared);
+    void unloadNow(Scene& scene);
+    const SceneDef* sceneDef(std::string_view name) const;
+    std::shared_ptr<AsyncLoad> requestLoad(std::string name, LoadMode mode, bool async);
+    bool visible(const GameObject& o) const;
+    GameObject* findPath(std::string_view path) const;
+    Scene& defaultScene();
+    static void compact(std::vector<Component*>& list);
+
+    FrameTime time_;
+    double physicsAccumulator_ = 0;
+    Log log_;
+    Random random_;
+    Input input_;
+    Prefs* prefs_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
+    Gui* gui_ = nullptr;
+    std::unordered_map<std::type_index, void*> services_;
+
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextCallSeq_ = 1;
+    std::vector<std::shared_ptr<GameObject>> objects_;  // live, creation order
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<std::shared_ptr<Component>> detached_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    bool anyDestroyed_ = false;
+
+    std::vector<Component*> starts_, fixedUpdates_, updates_, animates_, lateUpdates_, guis_;
+    std::vector<TimedCall> gameCalls_, realCalls_;  // min-heaps
+    std::vector<RoutineEntry> routines_;
+    RoutineEntry* running_ = nullptr;
+
+    std::vector<SceneDef> sceneDefs_;
+    std::vector<std::string> buildList_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // loaded
+    std::unique_ptr<Scene> survivors_;             // objects kept across loads
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    std::vector<GameObject*> wakeQueue_;  // objects created while a scene is built
+    std::vector<PendingLoad> loads_;
+};
+
+template <class T>
+T& Runtime::createDetached() {
+    auto c = std::make_shared<T>();
+    static_cast<Component&>(*c).meta_ = &detail::metaOf<T>();
+    static_cast<Component&>(*c).runtime_ = this;
+    T& ref = *c;
+    detached_.push_back(std::move(c));
+    return ref;
+}
+
+template <class T>
+T* Runtime::findObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* t : o->getComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace orrin

@@ -1,0 +1,96 @@
+#pragma once
+// User-interface elements as the game sees them: plain state that a headless run
+// keeps and tests read, and that the desktop window draws. Buttons and sliders call
+// operations of components by name, the way scene designers wire them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace orrin {
+
+// One wired call: `op` on `target`, with a fixed argument when `arg` holds one.
+struct Binding {
+    Ref<Component> target;
+    std::string op;
+    OpArg arg;
+    // Calls the operation; a target that no longer exists is skipped.
+    void fire() const;
+    // Same, but passes `dynamicArg` when the binding has no fixed argument.
+    void fire(const OpArg& dynamicArg) const;
+};
+
+// Screen-space placement of an element, in pixels from the lower left of a
+// 1280 x 720 reference screen; anchors are left to the drawing side.
+struct UiRect {
+    Vec2 position;
+    Vec2 size{100, 30};
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color = Color::white();
+    int fontSize = 24;
+    UiRect rect;
+};
+
+class Image : public Component {
+public:
+    std::string sprite;  // picture name; empty draws a plain rectangle
+    Color color = Color::white();
+    float fillAmount = 1.0f;  // 0..1, clamped on write
+    UiRect rect;
+    void setFill(float fill);
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;
+    UiRect rect;
+    Button();
+    // Fires every binding when interactable and active; returns whether it fired.
+    bool click();
+    bool isBoundTo(const std::string& op) const;
+    void bind(Component& target, std::string op, OpArg arg = {});
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    // Fired with the new value (as a float argument) whenever a set changes the value.
+    std::vector<Binding> onValueChanged;
+    std::vector<std::function<void(float)>> listeners;
+    UiRect rect;
+
+    float value() const { return value_; }
+    // Clamped to the range (rounded with wholeNumbers); fires only on a change.
+    void setValue(float v);
+    // Sets without firing, as a scene does at load.
+    void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+
+private:
+    float clampValue(float v) const;
+    float value_ = 0;
+};
+
+class Scrollbar : public Component {
+public:
+    float size = 0.2f;  // handle size, 0..1
+    std::vector<Binding> onValueChanged;
+    UiRect rect;
+    float value() const { return value_; }
+    void setValue(float v);  // clamped to 0..1, fires on a change
+
+private:
+    float value_ = 0;
+};
+
+}  // namespace orrin
