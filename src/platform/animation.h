@@ -39,17 +39,32 @@ struct AnimationState {
 };
 
 // Legacy player: advances in game time at the animation step of the frame.
+//
+// Time runs at each state's speed. A non-looping state stops at its end with the time
+// held at the length; a looping one wraps. A clip event fires once each time the
+// playhead passes its time: going forward, on arriving at it, and an event at 0 also
+// when playback leaves the start. It calls its operation on every component of the
+// object that has it. An event handler that changes playback (play, stop, cross-fade)
+// takes over: the rest of that state's step is dropped.
 class Animation : public Component {
 public:
     std::string defaultClip;
     bool playAutomatically = true;
 
+    // Registers "Play" (clip name argument; none plays the default) and "Stop".
+    Animation();
+
     void addClip(AnimationClipRef clip);
     AnimationState* state(const std::string& name);
     const AnimationState* state(const std::string& name) const;
-    bool play(const std::string& name);  // false when there is no such clip
-    bool play();                         // the default clip
+    // Stops the others and starts `name` from 0 at weight 1; false when there is no such clip.
+    bool play(const std::string& name);
+    bool play();  // the default clip
+    // Starts `name` (from 0 unless it is playing) and fades it in while the one playing
+    // fades out over `fadeLength` s of game time and then stops. A fade still under way
+    // when another starts ends at once. No length is a plain play.
     void crossFade(const std::string& name, float fadeLength = 0.3f);
+    // Stopping rewinds.
     void stop();
     void stop(const std::string& name);
     bool isPlaying() const;
@@ -61,11 +76,23 @@ public:
     void animate() override;
 
 private:
+    AnimationState* find(const std::string& name);
+    void rewind(AnimationState& s);
+    void advance(std::size_t index, float dt);
+    void advanceFade(float dt);
+    // Calls the events with a time in the span; false when a handler changed playback.
+    bool fireEvents(const AnimationClip& clip, float from, float to, bool includeFrom, bool includeTo);
+    void playOp(std::string name);
+    void stopOp() { stop(); }
+
     std::vector<AnimationState> states_;
     std::string current_;
     std::string fadingFrom_;
     float fadeLength_ = 0;
     float fadeTime_ = 0;
+    float fadeFromWeight_ = 0;  // weights when the fade began
+    float fadeToWeight_ = 0;
+    unsigned version_ = 0;  // bumped by every playback change, so event handlers are noticed
 };
 
 // Controller: parameters the game sets; the state graph itself is content.

@@ -3,6 +3,7 @@
 // the clock of each playing source; the desktop side plays it through the sound device.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -19,6 +20,10 @@ using AudioClipRef = std::shared_ptr<AudioClip>;
 
 AudioClipRef makeClip(std::string name, float length);
 
+// The clock of a source runs in real time (sound is not slowed by the time scale),
+// scaled by its pitch, and stands still while the listener is paused: a paused
+// listener freezes every source. A source disabled or on an inactive object does not
+// play (a line is logged) and stops when it is disabled.
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
@@ -29,14 +34,23 @@ public:
     bool mute = false;
     float spatialBlend = 0;  // 0: flat, 1: positioned in the world
 
+    // Registers "Play", "Stop", "Pause" and "UnPause" for scene wiring.
+    AudioSource();
+
+    // Restarts the clip from 0; does nothing without a clip.
     void play();
+    // Stops and rewinds.
     void stop();
+    // Holds the clock; isPlaying() reads false until unPause().
     void pause();
     void unPause();
+    // Fire and forget: counted, no clock of its own.
     void playOneShot(AudioClipRef clip, float volumeScale = 1);
     bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
     float time() const { return time_; }
     int oneShotsPlayed() const { return oneShots_; }
+    const AudioClipRef& lastOneShot() const { return lastOneShot_; }
     void onEnable() override;
     void onDisable() override;
     // Advances in real time, as sound does; a non-looping clip stops at its end.
@@ -47,6 +61,8 @@ private:
     bool paused_ = false;
     float time_ = 0;
     int oneShots_ = 0;
+    AudioClipRef lastOneShot_;
+    bool canPlay();
 };
 
 class AudioListener : public Component {};

@@ -115,6 +115,12 @@ void Component::addOp(std::string name, OpFn fn) {
 void Component::addRoutine(std::string name, RoutineFn fn) {
     if (!routines_) routines_ = std::make_shared<std::vector<BoundRoutine>>();
     else if (routines_.use_count() > 1) routines_ = std::make_shared<std::vector<BoundRoutine>>(*routines_);
+    // As with operations, a subclass registering an inherited name replaces it.
+    for (auto& r : *routines_)
+        if (r.name == name) {
+            r.fn = std::move(fn);
+            return;
+        }
     routines_->push_back({std::move(name), std::move(fn)});
 }
 

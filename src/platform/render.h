@@ -80,6 +80,8 @@ public:
     float range = 10;
 };
 
+// An effect's clock runs in game time. A looping effect's playTime() wraps at its
+// duration; a non-looping one stops there.
 class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
@@ -88,11 +90,16 @@ public:
     float emissionRate = 10;
     Color color = Color::white();
 
+    // Registers "Play" and "Stop" for scene wiring.
+    ParticleSystem();
+
+    // Starts from 0 unless already playing.
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
     float playTime() const { return time_; }
     void onEnable() override;
+    void onDisable() override;
     void animate() override;
 
 private:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -17,6 +19,19 @@ void heapPush(Heap& heap, typename Heap::value_type v) {
     std::push_heap(heap.begin(), heap.end(), std::greater<>());
 }
 }  // namespace
+
+// A fault in one component's hook is logged and the frame goes on, as in any engine:
+// one broken object must not take the whole game down.
+template <class F>
+void Runtime::guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log_.write(c.typeName() + "." + hook + " failed: " + e.what());
+    } catch (...) {
+        log_.write(c.typeName() + "." + hook + " failed");
+    }
+}
 
 Runtime::Runtime() : survivors_(std::make_unique<Scene>()) {
     survivors_->name_ = "DontDestroyOnLoad";
@@ -53,14 +68,34 @@ void Runtime::setFixedDeltaTime(float step) {
 
 // ---------------------------------------------------------------- the frame
 
+double Runtime::Clock::add(double x) {
+    // Neumaier's summation: the rounding of every step is kept in `carry`.
+    const double t = sum + x;
+    carry += std::abs(sum) >= std::abs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
+    return sum + carry;
+}
+
+bool Runtime::reached(double now, double due) {
+    // A few units in the last place absorb the rounding of the due time itself.
+    return now >= due - 4 * std::numeric_limits<double>::epsilon() * std::abs(due);
+}
+
 void Runtime::frame(double realElapsed) {
+    // Scene loads and unloads asked for until the frame is over wait for its end.
+    struct FrameScope {
+        bool& flag;
+        ~FrameScope() { flag = false; }
+    } scope{inFrame_};
+    inFrame_ = true;
+
     // 1. time
     realElapsed = std::max(0.0, realElapsed);
     const double capped = std::min(realElapsed, static_cast<double>(FrameTime::kMaxDelta));
     time_.unscaledDeltaTime = static_cast<float>(realElapsed);
     time_.deltaTime = static_cast<float>(capped * time_.timeScale);
-    time_.time += capped * time_.timeScale;
-    time_.realtime += realElapsed;
+    time_.time = gameClock_.add(capped * time_.timeScale);
+    time_.realtime = realClock_.add(realElapsed);
     ++time_.frameCount;
 
     runStarts();                                // 2
@@ -86,12 +121,13 @@ void Runtime::runStarts() {
         starts_[i] = nullptr;
         c->pendingStart_ = false;
         c->started_ = true;
-        c->start();
+        guarded(*c, "start", [c] { c->start(); });
     }
     compact(starts_);
 }
 
 void Runtime::runPhysics() {
+    if (time_.deltaTime <= 0) return;  // paused: no steps, whatever is left over
     physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
     static thread_local std::vector<TriggerContact> contacts;
@@ -115,8 +151,10 @@ void Runtime::runPhysics() {
                 for (std::size_t i = 0; i < on.gameObject().components_.size(); ++i) {
                     Component* c = on.gameObject().components_[i].get();
                     if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-                    if (tc.enter) c->onTriggerEnter(to);
-                    else c->onTriggerExit(to);
+                    guarded(*c, tc.enter ? "onTriggerEnter" : "onTriggerExit", [&] {
+                        if (tc.enter) c->onTriggerEnter(to);
+                        else c->onTriggerExit(to);
+                    });
                 }
             };
             deliver(self, other);
@@ -130,7 +168,7 @@ void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*hook)(
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || c->isDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        (c->*hook)();
+        guarded(*c, "update", [c, hook] { (c->*hook)(); });
     }
 }
 
@@ -140,7 +178,7 @@ void Runtime::runTimedCalls(std::vector<TimedCall>& heap, double now) {
     std::size_t heldBack = 0;
     static thread_local std::vector<TimedCall> later;
     later.clear();
-    while (!heap.empty() && heap.front().due <= now) {
+    while (!heap.empty() && reached(now, heap.front().due)) {
         std::pop_heap(heap.begin(), heap.end(), std::greater<>());
         TimedCall call = std::move(heap.back());
         heap.pop_back();
@@ -156,7 +194,8 @@ void Runtime::runTimedCalls(std::vector<TimedCall>& heap, double now) {
             else if (auto* c = dynamic_cast<Component*>(target.get())) destroy(*c);
             continue;
         }
-        static_cast<Component&>(*target).callOp(call.name);
+        Component& comp = static_cast<Component&>(*target);
+        guarded(comp, call.name.c_str(), [&] { comp.callOp(call.name); });
     }
     for (auto& c : later) heapPush(heap, std::move(c));
     (void)heldBack;
@@ -189,10 +228,9 @@ RoutineHandle Runtime::startRoutine(Component& c, Routine routine, std::string n
 void Runtime::resumeRoutine(RoutineEntry& entry) {
     RoutineState* state = entry.state.get();
     Routine::Handle h = entry.handle;
-    RoutineEntry* previous = running_;
-    running_ = &entry;
+    running_.push_back(state);
     h.resume();
-    running_ = previous;
+    running_.pop_back();
     // Find the entry again: the vector may have grown while the routine ran.
     auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.state.get() == state; });
     if (it == routines_.end()) return;
@@ -231,15 +269,18 @@ void Runtime::runRoutines() {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = routines_[i];
         if (!e.handle || e.frame >= time_.frameCount) continue;
+        // A destroyed owner's routines are over; they are released with it.
+        if (e.owner->isDestroyed()) continue;
         const RoutineWait& w = e.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
             case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = time_.time >= e.due; break;
-            case RoutineWait::Kind::RealSeconds: ready = time_.realtime >= e.due; break;
+            case RoutineWait::Kind::GameSeconds: ready = reached(time_.time, e.due); break;
+            case RoutineWait::Kind::RealSeconds: ready = reached(time_.realtime, e.due); break;
             case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
         }
-        if (ready) resumeRoutine(routines_[i]);
+        // The condition may have stopped the routine it belongs to.
+        if (ready && routines_[i].handle) resumeRoutine(routines_[i]);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }
@@ -250,8 +291,8 @@ void Runtime::stopRoutines(const Component& c, const std::string* name, const Ro
         if (name && e.name != *name) continue;
         if (only && e.state.get() != only) continue;
         e.state->done = true;
-        if (running_ && running_->state == e.state) {
-            e.stop = true;  // destroyed once it suspends
+        if (std::find(running_.begin(), running_.end(), e.state.get()) != running_.end()) {
+            e.stop = true;  // executing further up the stack: destroyed once it suspends
             continue;
         }
         e.handle.destroy();
@@ -304,7 +345,8 @@ GameObject& Runtime::newObject(std::string name, GameObject* parent, bool asTemp
     o->serial_ = nextSerial_++;
     o->transform_.owner_ = o.get();
     o->template_ = asTemplate || (parent && parent->template_);
-    o->scene_ = parent ? parent->scene_ : (building_ ? building_ : (o->template_ ? nullptr : &defaultScene()));
+    // A template belongs to a scene too, and is released with it.
+    o->scene_ = parent ? parent->scene_ : (building_ ? building_ : &defaultScene());
     GameObject& ref = *o;
     if (o->template_) templates_.push_back(std::move(o));
     else objects_.push_back(std::move(o));
@@ -328,7 +370,12 @@ void Runtime::attachComponent(GameObject& o, std::shared_ptr<Component> c) {
     c->runtime_ = this;
     Component& ref = *c;
     o.components_.push_back(std::move(c));
-    if (o.template_ || building_) return;  // woken after the build, or never (templates)
+    if (o.template_) return;  // never woken
+    if (building_) {
+        // Woken after the build, with the scene's objects; the object may predate it.
+        wakeQueue_.push_back(&o);
+        return;
+    }
     if (o.activeInHierarchy_) {
         ref.awoken_ = true;
         registerHooks(ref);
@@ -389,7 +436,9 @@ void Runtime::refreshActive(GameObject& o, bool parentActive) {
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
     if (now) {
-        if (!building_) {
+        if (building_) {
+            wakeQueue_.push_back(&o);  // woken after the build, in creation order
+        } else {
             for (std::size_t i = 0; i < o.components_.size(); ++i) {
                 Component& c = *o.components_[i];
                 if (c.isDestroyed()) continue;
@@ -580,7 +629,12 @@ std::vector<GameObject*> Runtime::allObjects() const {
 
 void Runtime::runGui() {
     if (!gui_) return;
-    runUpdates(guis_, nullptr);
+    const std::size_t n = guis_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = guis_[i];
+        if (!c || c->isDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        guarded(*c, "onGui", [this, c] { c->onGui(*gui_); });
+    }
 }
 
 void Runtime::compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
@@ -588,7 +642,8 @@ void Runtime::compact(std::vector<Component*>& list) { std::erase(list, nullptr)
 void Runtime::destroyComponentNow(Component& c) {
     disableComponent(c);
     stopRoutines(c, nullptr, nullptr);
-    if (c.awoken_) c.onDestroy();
+    // Once, though a component can be reached twice: through itself and its object.
+    if (std::exchange(c.awoken_, false)) c.onDestroy();
     cancelCalls(c, "");
 }
 
@@ -601,6 +656,9 @@ void Runtime::destroyNow(GameObject& o) {
 void Runtime::releaseDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
+    // Components removed from live objects are freed last: the per-frame lists
+    // below still point at them until they are cleaned.
+    std::vector<std::shared_ptr<Component>> removed;
     // Hooks may destroy more; loop until nothing is pending.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         std::vector<GameObject*> objs;
@@ -615,7 +673,10 @@ void Runtime::releaseDestroyed() {
         for (Component* c : comps)
             if (c->hasObject() && !c->gameObject().isDestroyed()) {
                 auto& list = c->gameObject().components_;
-                std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+                auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+                if (it == list.end()) continue;
+                removed.push_back(std::move(*it));
+                list.erase(it);
             }
     }
     for (auto* list : {&starts_, &fixedUpdates_, &updates_, &animates_, &lateUpdates_, &guis_})
@@ -628,6 +689,7 @@ void Runtime::releaseDestroyed() {
 void Runtime::endOfFrame() {
     releaseDestroyed();
     compact(starts_);
+    processUnloads();
     processLoads();
 }
 
@@ -704,13 +766,20 @@ bool Runtime::loadScene(int buildIndex, LoadMode mode) {
 }
 
 std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(std::string_view name, LoadMode mode) {
-    return requestLoad(std::string(name), mode, true);
+    if (auto handle = requestLoad(std::string(name), mode, true)) return handle;
+    // An unknown scene: a load that is over at once and failed, so waiting callers go on.
+    auto failed = std::make_shared<AsyncLoad>();
+    failed->scene_ = std::string(name);
+    failed->mode_ = mode;
+    failed->done_ = true;
+    failed->failed_ = true;
+    return failed;
 }
 
 std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(int buildIndex, LoadMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: out of range");
-        return nullptr;
+        return loadSceneAsync(std::string_view{}, mode);  // a failed, finished load
     }
     return loadSceneAsync(buildList_[buildIndex], mode);
 }
@@ -720,21 +789,40 @@ void Runtime::reloadActiveScene() {
 }
 
 bool Runtime::unloadScene(std::string_view name) {
-    for (auto& s : scenes_)
-        if (s->name_ == name) {
-            unloadNow(*s);
-            return true;
-        }
-    return false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->name_ == name; });
+    if (it == scenes_.end()) {
+        log_.write("Scene '" + std::string(name) + "' couldn't be unloaded because it is not loaded");
+        return false;
+    }
+    Scene& scene = **it;
+    if (!inFrame_) {
+        unloadNow(scene);
+        return true;
+    }
+    // The caller may be one of the scene's own components: release at frame end.
+    for (auto& o : objects_)
+        if (o->scene_ == &scene && !o->transform_.parent_) destroy(*o);
+    if (std::find(unloads_.begin(), unloads_.end(), &scene) == unloads_.end()) unloads_.push_back(&scene);
+    return true;
+}
+
+void Runtime::processUnloads() {
+    // Hooks run by an unload may ask for more; those are taken in the same pass.
+    while (!unloads_.empty()) {
+        std::vector<Scene*> pending;
+        pending.swap(unloads_);
+        for (Scene* s : pending)
+            if (std::any_of(scenes_.begin(), scenes_.end(), [s](const auto& p) { return p.get() == s; }))
+                unloadNow(*s);
+    }
 }
 
 void Runtime::unloadNow(Scene& scene) {
     for (auto& o : objects_)
         if (o->scene_ == &scene && !o->transform_.parent_) destroy(*o);
     releaseDestroyed();
-    std::erase_if(templates_, [&](const std::shared_ptr<GameObject>& t) {
-        return t->scene_ == &scene || t->scene_ == nullptr;
-    });
+    std::erase_if(templates_, [&](const std::shared_ptr<GameObject>& t) { return t->scene_ == &scene; });
+    std::erase(unloads_, &scene);  // a later scene may reuse the address
     scene.loaded_ = false;
     const bool wasActive = active_ == &scene;
     std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
@@ -742,6 +830,8 @@ void Runtime::unloadNow(Scene& scene) {
 }
 
 bool Runtime::loadSceneNow(std::string_view name, LoadMode mode) {
+    // Building now would free objects whose hooks may be running.
+    if (inFrame_) return loadScene(name, mode);
     const SceneDef* def = sceneDef(name);
     if (!def) {
         log_.write("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings");
@@ -756,7 +846,10 @@ void Runtime::buildScene(const SceneDef& def, LoadMode mode, std::any prepared) 
         // Everything goes but the survivors; detached components go with the scene.
         std::vector<Scene*> old;
         for (auto& s : scenes_) old.push_back(s.get());
-        for (auto& c : detached_) c->destroyed_ = true;
+        for (auto& c : detached_) {
+            c->destroyed_ = true;
+            destroyComponentNow(*c);  // its routines refer to it: they end first
+        }
         detached_.clear();
         for (Scene* s : old) unloadNow(*s);
         renderSettings = RenderSettings{};

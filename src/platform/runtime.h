@@ -131,9 +131,12 @@ public:
     bool loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
+    // Outside a frame the scene goes at once. During one its objects are hidden at
+    // once and released at the end of the frame, like destroyed objects.
     bool unloadScene(std::string_view name);
     void reloadActiveScene();
     // Builds a scene right now (start-up, tests) instead of at the end of a frame.
+    // Called during a frame it is an ordinary request, built at the end of the frame.
     bool loadSceneNow(std::string_view name, LoadMode mode = LoadMode::Single);
     Scene* activeScene() const { return active_; }
     std::vector<Scene*> loadedScenes() const;
@@ -192,6 +195,7 @@ private:
     void armWait(RoutineEntry& e);
     void runGui();
     void endOfFrame();
+    void processUnloads();
     void releaseDestroyed();
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
@@ -204,8 +208,20 @@ private:
     GameObject* findPath(std::string_view path) const;
     Scene& defaultScene();
     static void compact(std::vector<Component*>& list);
+    template <class F>
+    void guarded(Component& c, const char* hook, F&& f);
+
+    // The clocks are compensated sums, so n frames of length d read n * d: 90 frames
+    // of 1/60 s are 1.5 s, where a plain sum reads 1.4999999999999996 and a wait of
+    // 1.5 s would end a frame late.
+    struct Clock {
+        double sum = 0, carry = 0;
+        double add(double x);
+    };
+    static bool reached(double now, double due);
 
     FrameTime time_;
+    Clock gameClock_, realClock_;
     double physicsAccumulator_ = 0;
     Log log_;
     Random random_;
@@ -227,7 +243,9 @@ private:
     std::vector<Component*> starts_, fixedUpdates_, updates_, animates_, lateUpdates_, guis_;
     std::vector<TimedCall> gameCalls_, realCalls_;  // min-heaps
     std::vector<RoutineEntry> routines_;
-    RoutineEntry* running_ = nullptr;
+    // States of the routines executing right now, innermost last: a routine may start
+    // or stop others before it suspends, and the vector of entries may move meanwhile.
+    std::vector<const RoutineState*> running_;
 
     std::vector<SceneDef> sceneDefs_;
     std::vector<std::string> buildList_;
@@ -237,6 +255,8 @@ private:
     Scene* building_ = nullptr;
     std::vector<GameObject*> wakeQueue_;  // objects created while a scene is built
     std::vector<PendingLoad> loads_;
+    std::vector<Scene*> unloads_;  // requested during a frame
+    bool inFrame_ = false;
 };
 
 template <class T>

@@ -49,6 +49,9 @@ class AsyncLoad {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // The scene was unknown or its preparation failed (logged); an unknown scene is
+    // done at once and nothing is replaced.
+    bool failed() const { return failed_; }
     // While false the load holds at 0.9.
     bool allowActivation = true;
     const std::string& sceneName() const { return scene_; }

@@ -51,11 +51,16 @@ public:
     bool interactable = true;
     std::vector<Binding> onClick;
     UiRect rect;
+    // Registers "Click", so a script or another binding can press the button by name.
     Button();
     // Fires every binding when interactable and active; returns whether it fired.
     bool click();
+    // A binding to `op` whose target still exists.
     bool isBoundTo(const std::string& op) const;
     void bind(Component& target, std::string op, OpArg arg = {});
+
+private:
+    void clickOp() { click(); }
 };
 
 class Slider : public Component {
@@ -74,6 +79,7 @@ public:
     void setValue(float v);
     // Sets without firing, as a scene does at load.
     void setValueWithoutNotify(float v);
+    // 0..1 across the range; 0 when the range is empty.
     float normalizedValue() const;
 
 private:

@@ -1,0 +1,56 @@
+#pragma once
+// Frame drivers decide when a frame runs and how much real time it covers. The
+// headless driver steps a virtual clock as fast as the machine allows; the paced
+// driver keeps real time at a fixed rate; a desktop window is one more driver that
+// polls its events before a frame and presents after it.
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/runtime.h"
+
+namespace orrin::app {
+
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    // Before each frame: waits or polls as the driver needs and returns the real
+    // seconds the frame covers, or nullopt when the driver ends the run.
+    virtual std::optional<double> beginFrame(Runtime& rt) = 0;
+    // After each frame: presents what was drawn.
+    virtual void endFrame(Runtime&) {}
+};
+
+// Every frame covers exactly frameTime: runs repeat exactly, however fast they go.
+class HeadlessDriver : public FrameDriver {
+public:
+    explicit HeadlessDriver(double frameTime) : frameTime_(frameTime) {}
+    std::optional<double> beginFrame(Runtime&) override { return frameTime_; }
+
+private:
+    double frameTime_;
+};
+
+// The wall clock a paced driver reads and sleeps on; tests hand in their own.
+struct PaceClock {
+    using Clock = std::chrono::steady_clock;
+    std::function<Clock::time_point()> now;
+    std::function<void(Clock::time_point)> sleepUntil;
+    static PaceClock steady();
+};
+
+// Starts a frame every `period` of wall-clock time, sleeping in between; a late
+// frame starts at once and covers the time that really passed.
+class PacedDriver : public FrameDriver {
+public:
+    explicit PacedDriver(double period, PaceClock clock = PaceClock::steady());
+    std::optional<double> beginFrame(Runtime&) override;
+
+private:
+    using Clock = PaceClock::Clock;
+    Clock::duration period_;
+    PaceClock clock_;
+    std::optional<Clock::time_point> last_;
+};
+
+}  // namespace orrin::app

@@ -1,0 +1,17 @@
+#include "app/frame_loop.h"
+
+namespace orrin::app {
+
+LoopEnd runFrames(Runtime& rt, FrameDriver& driver, const QuitFlag& quit, const LoopRun& run) {
+    for (std::int64_t frames = 0;; ++frames) {
+        if (run.script && run.script->advance(*run.context)) return LoopEnd::ScriptDone;
+        if (quit.requested()) return LoopEnd::Quit;
+        if (run.frameLimit && frames >= *run.frameLimit) return LoopEnd::FrameLimit;
+        const std::optional<double> elapsed = driver.beginFrame(rt);
+        if (!elapsed) return LoopEnd::DriverStopped;
+        rt.frame(*elapsed);
+        driver.endFrame(rt);
+    }
+}
+
+}  // namespace orrin::app

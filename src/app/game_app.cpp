@@ -1,0 +1,163 @@
+#include "app/game_app.h"
+
+#include <cmath>
+#include <ostream>
+#include <random>
+
+#include "app/frame_loop.h"
+#include "app/game_session.h"
+#include "app/numbers.h"
+#include "app/prefs_command.h"
+#include "app/state_dump.h"
+#include "app/usage_error.h"
+#include "content/scene_registry.h"
+#include "engine/data_dir.h"
+#include "state/scene_names.h"
+
+namespace orrin::app {
+
+namespace {
+
+// Long enough for any script, short enough that a stuck one still ends.
+constexpr double kScriptTimeLimitSeconds = 600;
+
+std::uint64_t randomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The scene to start in: --play's gameplay scene, --start-scene, else build index 0.
+std::string startScene(const Options& options, const Runtime& rt) {
+    if (options.play) {
+        if (!rt.hasScene(scenes::kGamePlay)) throw UsageError("--play: there is no gameplay scene to open");
+        return std::string(scenes::kGamePlay);
+    }
+    const auto& list = rt.buildList();
+    if (!options.startScene) {
+        if (list.empty()) throw UsageError("no scenes in the build list");
+        return list.front();
+    }
+    const std::string& wanted = *options.startScene;
+    if (const auto index = parseNumber<int>(wanted)) {
+        if (*index < 0 || *index >= static_cast<int>(list.size()))
+            throw UsageError("--start-scene: build index " + wanted + " is outside 0.." +
+                             std::to_string(static_cast<int>(list.size()) - 1));
+        return list[*index];
+    }
+    if (!rt.hasScene(wanted)) {
+        std::string known;
+        for (const std::string& name : list) known += (known.empty() ? "" : ", ") + name;
+        throw UsageError("--start-scene: unknown scene \"" + wanted + "\" (scenes: " + known + ")");
+    }
+    return wanted;
+}
+
+std::optional<std::int64_t> frameLimit(const Options& options, bool scripted) {
+    if (auto limit = options.frameLimit()) return limit;
+    if (!scripted) return std::nullopt;
+    return static_cast<std::int64_t>(std::ceil(kScriptTimeLimitSeconds / options.frameTime));
+}
+
+// The exit code for how the loop ended, with a message when the run failed.
+int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream& err) {
+    if (!script || script->done()) return kExitOk;
+    switch (end) {
+        case LoopEnd::FrameLimit:
+            err << "orrin: script " << script->position() << " not done when the frame limit of " << limit
+                << " frames was reached\n";
+            break;
+        default: err << "orrin: the game ended during script " << script->position() << '\n'; break;
+    }
+    return kExitFailed;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
+    if (options.headless) return std::make_unique<HeadlessDriver>(options.frameTime);
+    return std::make_unique<PacedDriver>(options.frameTime);
+}
+
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const AppSetup& setup) {
+    if (!args.empty() && args.front() == "prefs") return runPrefsCommand({args.begin() + 1, args.end()}, out, err);
+    Options options;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& e) {
+        err << "orrin: " << e.what() << "\nTry 'orrin --help'.\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        out << helpText();
+        return kExitOk;
+    }
+    try {
+        return runGame(options, err, setup);
+    } catch (const std::exception& e) {
+        // Anything the game lets escape ends the run with its message, not an abort.
+        err << "orrin: " << e.what() << '\n';
+        return kExitFailed;
+    }
+}
+
+int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
+    RunState run;
+    std::optional<Script> script;
+    std::filesystem::path dataDir;
+    try {
+        if (options.script)
+            script = Script::load(*options.script, setup.steps ? setup.steps() : builtinSteps(), {run});
+    } catch (const UsageError& e) {
+        err << "orrin: " << e.what() << '\n';
+        return kExitUsage;
+    }
+    try {
+        dataDir = userDataDir(options.dataDir);
+    } catch (const std::filesystem::filesystem_error& e) {
+        err << "orrin: cannot use the data folder: " << e.what() << '\n';
+        return kExitFailed;
+    }
+
+    GameSession session(err);
+    Runtime& rt = session.runtime();
+    (setup.registerScenes ? setup.registerScenes : content::registerScenes)(rt);
+    std::string start;
+    try {
+        start = startScene(options, rt);
+    } catch (const UsageError& e) {
+        err << "orrin: " << e.what() << '\n';
+        return kExitUsage;
+    }
+    session.openDataDir(dataDir);
+    const std::uint64_t seed = options.seed ? *options.seed : randomSeed();
+    rt.random().setSeed(seed);
+    rt.log().write("seed " + std::to_string(seed));
+    if (options.play) applyPlay(*options.play, run);
+    rt.loadSceneNow(start);
+
+    auto driver = setup.makeDriver ? setup.makeDriver(options) : defaultFrameDriver(options);
+    ScriptContext context{rt, run};
+    const auto limit = frameLimit(options, script.has_value());
+    int code = kExitOk;
+    try {
+        const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), {script ? &*script : nullptr, &context, limit});
+        code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
+    } catch (const ScriptFailure& e) {
+        err << "orrin: " << e.what() << '\n';
+        code = kExitFailed;
+    }
+    rt.log().write("run ended after " + std::to_string(rt.time().frameCount) + " frames");
+
+    session.flush();
+    if (options.dump) {
+        try {
+            writeJsonFile(dumpState(rt, run), *options.dump);
+        } catch (const std::runtime_error& e) {
+            err << "orrin: --dump: " << e.what() << '\n';
+            code = kExitFailed;
+        }
+    }
+    return code;
+}
+
+}  // namespace orrin::app

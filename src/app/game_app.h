@@ -1,0 +1,37 @@
+#pragma once
+// The program: "orrin prefs ..." or a game run, wired from the command line.
+// main() only hands over its arguments and the standard streams; tests call
+// runApp in-process with their own streams, scenes and steps.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/exit_codes.h"
+#include "app/frame_driver.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "platform/runtime.h"
+
+namespace orrin::app {
+
+// What a run takes from outside the command line; the defaults make the game.
+struct AppSetup {
+    std::function<void(Runtime&)> registerScenes;                          // default: the game's scenes
+    std::function<StepRegistry()> steps;                                   // default: builtinSteps
+    std::function<std::unique_ptr<FrameDriver>(const Options&)> makeDriver;  // default: defaultFrameDriver
+};
+
+// --headless: the virtual clock; otherwise real-time pace.
+std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options);
+
+// Arguments without the program name. Returns the exit code.
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const AppSetup& setup = {});
+
+// A game run: the runtime with its services (log echoed to `err` and kept in the
+// data folder, stored settings, physics, seeded random numbers, quit control), the
+// scenes, the start scene, the frame loop with the script, then flush and dump.
+int runGame(const Options& options, std::ostream& err, const AppSetup& setup = {});
+
+}  // namespace orrin::app

@@ -1,0 +1,42 @@
+#pragma once
+// The runtime of one game run with the engine services it hands to components.
+// Members are destroyed in reverse order: the stored settings first (they may still
+// log), then the runtime (its colliders go while the physics world exists), then
+// the world.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+
+#include "app/frame_loop.h"
+#include "engine/bullet_world.h"
+#include "engine/sqlite_prefs.h"
+#include "platform/app_folders.h"
+#include "platform/runtime.h"
+
+namespace orrin::app {
+
+class GameSession {
+public:
+    // Log lines are echoed to `echo`; physics and quit control are attached at once.
+    explicit GameSession(std::ostream& echo);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, and the
+    // app folders service.
+    void openDataDir(const std::filesystem::path& dir);
+    void flush();
+
+    Runtime& runtime() { return rt_; }
+    const QuitFlag& quitFlag() const { return quit_; }
+
+private:
+    BulletWorld world_;
+    Runtime rt_;
+    QuitFlag quit_;
+    AppFolders folders_;
+    std::unique_ptr<SqlitePrefs> prefs_;
+};
+
+}  // namespace orrin::app

@@ -1,0 +1,34 @@
+#pragma once
+// The game's command line (everything but the "prefs" subcommand).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/play_option.h"
+
+namespace orrin::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    double frameTime = 1.0 / 60.0;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> startScene;  // a name or a build index, as given
+    std::optional<PlayChoice> play;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dump;
+
+    // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
+    std::optional<std::int64_t> frameLimit() const;
+};
+
+// Accepts "--name value" and "--name=value". Throws UsageError.
+Options parseOptions(const std::vector<std::string>& args);
+std::string helpText();
+
+}  // namespace orrin::app

@@ -1,0 +1,272 @@
+#include "content/level_data.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace orrin {
+namespace {
+
+using nlohmann::json;
+
+// A value as it appears in the file, cut short so an error line stays readable.
+std::string shown(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads the fields of one level entry. Each failure leaves a text naming the
+// level and the field in `error`; `label` is how the field is named there.
+class EntryReader {
+public:
+    EntryReader(const json& entry, std::string where, std::string& error)
+        : entry_(entry), where_(std::move(where)), error_(error) {}
+
+    bool fail(const std::string& text) {
+        error_ = where_ + ": " + text;
+        return false;
+    }
+
+    bool has(const char* key) const { return entry_.contains(key); }
+
+    // A whole number from 0 up to the largest int.
+    std::optional<int> count(const json& obj, const char* key, const std::string& label) {
+        const auto it = obj.find(key);
+        if (it == obj.end()) return missing(label);
+        const json& v = *it;
+        if (!v.is_number_integer()) {
+            fail(label + " must be a whole number, found " + shown(v));
+            return std::nullopt;
+        }
+        if (!v.is_number_unsigned() && v.get<std::int64_t>() < 0) {
+            fail(label + " is " + shown(v) + ", must not be negative");
+            return std::nullopt;
+        }
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            fail(label + " is " + shown(v) + ", too large");
+            return std::nullopt;
+        }
+        return static_cast<int>(v.get<std::int64_t>());
+    }
+    std::optional<int> count(const char* key) { return count(entry_, key, key); }
+
+    // Seconds: positive and representable as a float.
+    std::optional<float> seconds(const char* key) {
+        const auto it = entry_.find(key);
+        if (it == entry_.end()) return missing(key);
+        const double value = it->is_number() ? it->get<double>() : 0.0;
+        if (!(value > 0.0 && value <= FLT_MAX) || static_cast<float>(value) <= 0.0f) {
+            fail(std::string(key) + " must be a positive number of seconds, found " + shown(*it));
+            return std::nullopt;
+        }
+        return static_cast<float>(value);
+    }
+
+    // A label text; when not required, an absent one reads as empty.
+    std::optional<std::string> text(const json& obj, const char* key, const std::string& label,
+                                    bool required) {
+        const auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) return missing(label);
+            return std::string();
+        }
+        if (!it->is_string() || (required && it->get_ref<const std::string&>().empty())) {
+            fail(label + " must be a" + (required ? " non-empty" : "") + " text, found " + shown(*it));
+            return std::nullopt;
+        }
+        return it->get<std::string>();
+    }
+    std::optional<std::string> text(const char* key) { return text(entry_, key, key, false); }
+
+private:
+    std::nullopt_t missing(const std::string& label) {
+        fail(label + " is missing");
+        return std::nullopt;
+    }
+
+    const json& entry_;
+    std::string where_;
+    std::string& error_;
+};
+
+bool readMix(EntryReader& in, const json& entry, LevelInfo& info) {
+    const auto it = entry.find("mix");
+    if (it == entry.end()) return in.fail("mix is missing (a mission level lists the animals it places)");
+    if (!it->is_array() || it->empty()) return in.fail("mix must be a non-empty list, found " + shown(*it));
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& item = (*it)[i];
+        const std::string field = "mix[" + std::to_string(i) + "]";
+        if (!item.is_object()) return in.fail(field + " must be an object, found " + shown(item));
+        MixEntry mix;
+        const auto animal = in.text(item, "animal", field + ".animal", true);
+        if (!animal) return false;
+        const auto count = in.count(item, "count", field + ".count");
+        if (!count) return false;
+        if (*count == 0) return in.fail(field + ".count must be at least 1");
+        mix.animal = *animal;
+        mix.count = *count;
+        total += mix.count;
+        if (total > std::numeric_limits<int>::max()) return in.fail("mix places too many animals");
+        info.mix.push_back(std::move(mix));
+    }
+    return true;
+}
+
+std::optional<LevelInfo> readLevel(const json& entry, int index, std::string& error) {
+    EntryReader in(entry, "level " + std::to_string(index), error);
+    if (!entry.is_object()) {
+        in.fail("expected an object, found " + shown(entry));
+        return std::nullopt;
+    }
+    LevelInfo info;
+    const auto level = in.count("level");
+    if (!level) return std::nullopt;
+    if (*level != index) {
+        in.fail("level field is " + std::to_string(*level) + "; levels must be listed 0 to " +
+                std::to_string(kLevelCount - 1) + " in order");
+        return std::nullopt;
+    }
+    info.level = *level;
+
+    const auto time = in.seconds("time");
+    if (!time) return std::nullopt;
+    const auto kills = in.count("kills");
+    if (!kills) return std::nullopt;
+    const auto animal = in.text("animal");
+    if (!animal) return std::nullopt;
+    const auto group = in.text("group");
+    if (!group) return std::nullopt;
+    info.time = *time;
+    info.kills = *kills;
+    info.animal = *animal;
+    info.group = *group;
+
+    if (info.isMission()) {
+        if (in.has("animals")) {
+            in.fail("animals is only for single-species levels; a mission level places its mix");
+            return std::nullopt;
+        }
+        if (!readMix(in, entry, info)) return std::nullopt;
+    } else {
+        if (in.has("mix")) {
+            in.fail("mix is only for mission levels (" + std::to_string(kFirstMissionLevel) + " and up)");
+            return std::nullopt;
+        }
+        const auto animals = in.count("animals");
+        if (!animals) return std::nullopt;
+        info.animals = *animals;
+    }
+
+    if (info.kills > info.placed()) {
+        in.fail("kills (" + std::to_string(info.kills) + ") is more than the " +
+                std::to_string(info.placed()) + " animals placed");
+        return std::nullopt;
+    }
+    return info;
+}
+
+std::optional<LevelTable> readTable(std::string_view text, std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("levels")) {
+        error = "levels: expected an object with a \"levels\" list";
+        return std::nullopt;
+    }
+    const json& list = doc["levels"];
+    if (!list.is_array() || list.size() != static_cast<std::size_t>(kLevelCount)) {
+        error = "levels: expected a list of " + std::to_string(kLevelCount) + " levels, found " +
+                (list.is_array() ? std::to_string(list.size()) + " entries" : shown(list));
+        return std::nullopt;
+    }
+    LevelTable table;
+    table.levels.reserve(list.size());
+    for (int i = 0; i < kLevelCount; ++i) {
+        auto info = readLevel(list[static_cast<std::size_t>(i)], i, error);
+        if (!info) return std::nullopt;
+        table.levels.push_back(std::move(*info));
+    }
+    return table;
+}
+
+}  // namespace
+
+int LevelInfo::placed() const {
+    if (!isMission()) return animals;
+    int total = 0;
+    for (const MixEntry& entry : mix) total += entry.count;
+    return total;
+}
+
+const LevelInfo* LevelTable::find(int level) const {
+    const auto it = std::find_if(levels.begin(), levels.end(),
+                                 [level](const LevelInfo& info) { return info.level == level; });
+    return it == levels.end() ? nullptr : &*it;
+}
+
+std::vector<float> LevelTable::timeCounts() const {
+    std::vector<float> out;
+    for (const LevelInfo& info : levels) out.push_back(info.time);
+    return out;
+}
+
+std::vector<int> LevelTable::targetCounts() const {
+    std::vector<int> out;
+    for (const LevelInfo& info : levels)
+        if (!info.isMission()) out.push_back(info.animals);
+    return out;
+}
+
+std::vector<int> LevelTable::killQuotas() const {
+    std::vector<int> out;
+    for (const LevelInfo& info : levels) out.push_back(info.kills);
+    return out;
+}
+
+std::optional<LevelTable> parseLevelTable(std::string_view json, std::string* error) {
+    std::string message;
+    std::optional<LevelTable> table;
+    try {
+        table = readTable(json, message);
+    } catch (const std::exception& e) {  // only out of memory is left to land here
+        message = e.what();
+        table.reset();
+    }
+    if (!table && error) *error = message;
+    return table;
+}
+
+std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, std::string* error) {
+    std::string text;
+    std::ifstream in(file, std::ios::binary);
+    bool read = false;
+    try {  // the stream buffer throws on a read error (a directory, say)
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        read = in.good() || in.eof();
+    } catch (const std::exception&) {
+    }
+    if (!read) {
+        if (error) *error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::string message;
+    auto table = parseLevelTable(text, &message);
+    if (!table && error) *error = file.string() + ": " + message;
+    return table;
+}
+
+}  // namespace orrin

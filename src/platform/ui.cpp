@@ -1,0 +1,82 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orrin {
+
+namespace {
+// Handlers may rewire the list they are called from; walk a copy.
+void fireAll(const std::vector<Binding>& bindings, const OpArg& arg) {
+    const std::vector<Binding> snapshot = bindings;
+    for (const Binding& b : snapshot) b.fire(arg);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- bindings
+
+void Binding::fire() const { fire(OpArg{}); }
+
+void Binding::fire(const OpArg& dynamicArg) const {
+    Component* t = target.get();
+    // A destroyed target is skipped from the moment of the destroy, not only once released.
+    if (!t || t->isDestroyed()) return;
+    t->callOp(op, std::holds_alternative<std::monostate>(arg) ? dynamicArg : arg);
+}
+
+// ---------------------------------------------------------------- image
+
+void Image::setFill(float fill) { fillAmount = mathf::clamp01(fill); }
+
+// ---------------------------------------------------------------- button
+
+Button::Button() { op("Click", &Button::clickOp); }
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    fireAll(onClick, OpArg{});
+    return true;
+}
+
+bool Button::isBoundTo(const std::string& name) const {
+    return std::any_of(onClick.begin(), onClick.end(),
+                       [&](const Binding& b) { return b.op == name && b.target.get() != nullptr; });
+}
+
+void Button::bind(Component& target, std::string name, OpArg arg) {
+    onClick.push_back(Binding{Ref<Component>(target), std::move(name), std::move(arg)});
+}
+
+// ---------------------------------------------------------------- slider
+
+float Slider::clampValue(float v) const {
+    // A range entered backwards still clamps between its two ends.
+    float c = mathf::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) c = std::round(c);
+    return c;
+}
+
+void Slider::setValue(float v) {
+    const float next = clampValue(v);
+    if (next == value_) return;
+    value_ = next;
+    fireAll(onValueChanged, OpArg{next});
+    const auto snapshot = listeners;
+    for (const auto& listener : snapshot)
+        if (listener) listener(next);
+}
+
+void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+
+float Slider::normalizedValue() const { return mathf::inverseLerp(minValue, maxValue, value_); }
+
+// ---------------------------------------------------------------- scrollbar
+
+void Scrollbar::setValue(float v) {
+    const float next = mathf::clamp01(v);
+    if (next == value_) return;
+    value_ = next;
+    fireAll(onValueChanged, OpArg{next});
+}
+
+}  // namespace orrin

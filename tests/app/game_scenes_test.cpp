@@ -1,0 +1,48 @@
+// The game's own scene set as the app starts it.
+#include <gtest/gtest.h>
+
+#include "app_harness.h"
+#include "content/scene_registry.h"
+
+namespace orrin::test {
+namespace {
+
+TEST(AppGameScenes, BuildListFollowsTheSceneOrder) {
+    Runtime rt;
+    content::registerScenes(rt);
+    ASSERT_EQ(rt.buildList().size(), scenes::kBuildOrder.size());
+    for (std::size_t i = 0; i < scenes::kBuildOrder.size(); ++i) {
+        EXPECT_EQ(rt.buildList()[i], scenes::kBuildOrder[i]);
+        EXPECT_TRUE(rt.hasScene(scenes::kBuildOrder[i]));
+    }
+}
+
+TEST(AppGameScenes, SplashMovesOnAfterOneSecondAndMenusStepForwardAndBack) {
+    AppHarness app;
+    app::AppSetup game;  // the game's scenes
+    app.writeFile("s.json", R"([
+        {"frames": 59}, {"expect": {"scene": "Orrin_Splash", "text": "Splash"}},
+        {"frames": 3}, {"expect": {"scene": "Orrin_MainMenu", "text": "Main menu"}},
+        {"press": "Next"}, {"expect": {"scene": "Orrin_GroundSelection", "active": "Canvas/Back"}},
+        {"press": "Next"}, {"expect": {"scene": "Orrin_ModeSelection"}},
+        {"press": "Back"}, {"press": "Back"}, {"expect": {"scene": "Orrin_MainMenu"}}
+    ])");
+    const AppResult r = app.run({"--script", app.path("s.json")}, game);
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(AppGameScenes, SplashWaitsInRealTimeNotGameTime) {
+    // A tenth of the frame length in game time would hold a game-time wait for 10 s.
+    AppHarness app;
+    app.writeFile("s.json", R"([{"frames": 62}, {"expect": {"scene": "Orrin_MainMenu"}}])");
+    app::AppSetup game;
+    game.registerScenes = [](Runtime& rt) {
+        content::registerScenes(rt);
+        rt.setTimeScale(0.1f);
+    };
+    const AppResult r = app.run({"--script", app.path("s.json")}, game);
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace orrin::test

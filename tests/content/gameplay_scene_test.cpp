@@ -1,0 +1,215 @@
+#include "content/gameplay_scene.h"
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/level_data.h"
+#include "engine/memory_prefs.h"
+#include "engine/temp_dir.h"
+#include "missions/orrin_game_controller.h"
+#include "missions/orrin_levels_controller.h"
+#include "missions/timer.h"
+#include "platform/app_folders.h"
+#include "platform/runtime.h"
+#include "state/global_scripts.h"
+#include "state/run_state_reset.h"
+
+namespace orrin {
+namespace {
+
+using C = Orrin_Game_Controller;
+constexpr double kFrame = 1.0 / 60;
+
+class GamePlaySceneTest : public ::testing::Test {
+protected:
+    testing::RunStateReset runState;
+    MemoryPrefs prefs;
+    Runtime rt;
+    LevelTable table;
+
+    GamePlaySceneTest() {
+        rt.setPrefs(&prefs);
+        rt.registerScene(SceneDef{"Orrin_Game_Play", content::buildGamePlay, {}});
+        std::string error;
+        auto shipped = loadLevelTable(std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json", &error);
+        EXPECT_TRUE(shipped) << error;
+        if (shipped) table = *shipped;
+    }
+
+    void loadLevel(int level, bool challenge) {
+        GlobalScripts::CurrLevelIndex = level;
+        C::Forest = true;
+        C::challenge = challenge;
+        C::easy = !challenge;
+        rt.loadSceneNow("Orrin_Game_Play");
+    }
+
+    void step(int frames) {
+        for (int k = 0; k < frames; ++k) rt.frame(kFrame);
+    }
+
+    bool pressOk() { return rt.find("OkButton")->getComponent<Button>()->click(); }
+
+    // Animals on the ground by species: every animal carries one "Heart".
+    std::map<std::string, int> animalsBySpecies() const {
+        std::map<std::string, int> out;
+        for (GameObject* heart : rt.findAllWithTag("Heart")) ++out[heart->transform().parent()->name()];
+        return out;
+    }
+};
+
+TEST_F(GamePlaySceneTest, PressingOkSpawnsTheLevelsAnimalsAndTheClockHoldsItsLimit) {
+    for (int level : {0, 14, 15, 59}) {
+        for (bool challenge : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (challenge ? " challenge" : " easy"));
+            testing::RunStateReset::reset();
+            loadLevel(level, challenge);
+            const LevelInfo* info = table.find(level);
+            ASSERT_NE(info, nullptr);
+            ASSERT_TRUE(Timer::timemanager);
+            EXPECT_FLOAT_EQ(Timer::timemanager->time, info->time);
+            step(2);
+            EXPECT_FLOAT_EQ(rt.timeScale(), 1);  // the briefing released the world
+            EXPECT_EQ(rt.find("InfraredBtn") != nullptr, challenge);
+
+            std::map<std::string, int> expected;
+            if (info->isMission()) {
+                for (const MixEntry& entry : info->mix) expected[entry.animal] += entry.count;
+                EXPECT_EQ(animalsBySpecies(), expected);  // the set-up places its mix before the briefing
+            } else {
+                EXPECT_TRUE(animalsBySpecies().empty());
+                const int templateLevel = level == 14 ? 1 : level;
+                expected[table.find(templateLevel)->animal] = info->animals;
+            }
+            ASSERT_TRUE(pressOk());
+            step(1);
+            EXPECT_EQ(animalsBySpecies(), expected);
+            EXPECT_TRUE(GlobalScripts::GameStarted);
+
+            step(60);
+            EXPECT_NEAR(Timer::timemanager->time, info->time - 61 * kFrame, 1e-3);
+        }
+    }
+}
+
+TEST_F(GamePlaySceneTest, LevelThirteenUsesTheFirstTemplate) {
+    loadLevel(13, false);
+    step(1);
+    pressOk();
+    const std::map<std::string, int> expected = {{table.find(0)->animal, table.find(13)->animals}};
+    EXPECT_EQ(animalsBySpecies(), expected);
+}
+
+TEST_F(GamePlaySceneTest, TheThermalButtonPassesItselfAndRecoloursTheAnimals) {
+    loadLevel(5, true);
+    step(1);
+    pressOk();
+    step(1);
+    Button* thermal = rt.find("InfraredBtn")->getComponent<Button>();
+    ASSERT_TRUE(thermal->click());
+    Orrin_LevelsController& lc = Orrin_LevelsController::instance(rt);
+    EXPECT_EQ(lc.infra_btn.get(), thermal);
+    EXPECT_FALSE(thermal->interactable);
+    EXPECT_TRUE(rt.find("FPSCamera")->getComponent<ColorFilter>()->enabled());
+    EXPECT_TRUE(rt.find("AnimalCamera")->getComponent<Camera>()->enabled());
+    EXPECT_FALSE(rt.renderSettings.fog);
+    ASSERT_FALSE(lc.Animals.empty());
+    for (const Ref<GameObject>& animal : lc.Animals)
+        EXPECT_EQ(animal->transform().child(0)->getComponent<SkinnedMeshRenderer>()->material(), lc.DummyMaterials[5]);
+}
+
+TEST_F(GamePlaySceneTest, TheGroundIsDressedAndTheBriefingTyped) {
+    C::Snow = true;
+    GlobalScripts::CurrLevelIndex = 2;
+    rt.loadSceneNow("Orrin_Game_Play");
+    EXPECT_TRUE(rt.find("SnowSound") != nullptr);
+    EXPECT_TRUE(rt.find("Snowfalling") != nullptr);
+    EXPECT_FLOAT_EQ(rt.renderSettings.fogDensity, 0.013f);
+    step(200);
+    const std::string briefing = rt.find("ObjectiveText")->getComponent<Text>()->text;
+    EXPECT_EQ(briefing.rfind("Hunt " + std::to_string(table.find(2)->kills), 0), 0u) << briefing;
+}
+
+TEST_F(GamePlaySceneTest, ALevelOutsideTheDataBuildsAndPlaysWithoutEffect) {
+    for (int level : {60, -1}) {
+        SCOPED_TRACE(level);
+        testing::RunStateReset::reset();
+        loadLevel(level, true);
+        step(2);
+        EXPECT_FLOAT_EQ(Timer::timemanager->time, 300);
+        ASSERT_TRUE(pressOk());
+        step(5);
+        EXPECT_TRUE(animalsBySpecies().empty());
+        rt.find("InfraredBtn")->getComponent<Button>()->click();
+        step(5);
+    }
+}
+
+class GamePlaySceneDataTest : public GamePlaySceneTest {
+protected:
+    test::TempDir dir;
+    AppFolders folders;
+
+    void usePackagedFolder(const char* levelsJson) {
+        folders.packaged = dir.path();
+        if (levelsJson) std::ofstream(dir.path() / "levels.json") << levelsJson;
+        rt.setService<AppFolders>(&folders);
+    }
+
+    void expectBuiltInTable() {
+        EXPECT_TRUE(rt.log().contains("playing the built-in level table"));
+        EXPECT_FLOAT_EQ(Timer::timemanager->time, 180);
+        step(1);
+        ASSERT_TRUE(pressOk());
+        int animals = 0;
+        for (const auto& [species, count] : animalsBySpecies()) animals += count;
+        EXPECT_EQ(animals, 4);
+    }
+};
+
+TEST_F(GamePlaySceneDataTest, ReadsTheLevelsFromThePackagedFolder) {
+    std::string shipped;
+    {
+        std::ifstream in(std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json");
+        shipped.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string marker = "{\"level\": 0, \"time\": 120,";
+    const auto at = shipped.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    shipped.replace(at, marker.size(), "{\"level\": 0, \"time\": 77,");
+    usePackagedFolder(shipped.c_str());
+    loadLevel(0, false);
+    EXPECT_FLOAT_EQ(Timer::timemanager->time, 77);
+}
+
+TEST_F(GamePlaySceneDataTest, AMissingFileFallsBackToTheBuiltInTable) {
+    usePackagedFolder(nullptr);
+    loadLevel(0, false);
+    EXPECT_TRUE(rt.log().contains("cannot read the file"));
+    expectBuiltInTable();
+}
+
+TEST_F(GamePlaySceneDataTest, AMalformedFileFallsBackToTheBuiltInTable) {
+    usePackagedFolder("{\"levels\": [");
+    loadLevel(0, false);
+    expectBuiltInTable();
+}
+
+TEST_F(GamePlaySceneDataTest, EveryBuiltInLevelIsPlayable) {
+    usePackagedFolder(nullptr);
+    for (int level = 0; level < 60; ++level) {
+        SCOPED_TRACE(level);
+        testing::RunStateReset::reset();
+        loadLevel(level, false);
+        step(2);
+        ASSERT_TRUE(pressOk());
+        step(1);
+        EXPECT_FALSE(animalsBySpecies().empty());
+    }
+}
+
+}  // namespace
+}  // namespace orrin
