@@ -4,6 +4,8 @@
 
 #include "app/value_format.h"
 #include "missions/orrin_game_controller.h"
+#include "screens/orrin_guns_selection.h"
+#include "shooting/damage_manager.h"
 #include "state/global_scripts.h"
 
 namespace orrin::app {
@@ -18,7 +20,8 @@ RunState::RunState()
           runField("Desert", Orrin_Game_Controller::Desert),
           runField("challenge", Orrin_Game_Controller::challenge),
           runField("easy", Orrin_Game_Controller::easy),
-          runField("g_no", chosenRifle_),
+          runField("g_no", Orrin_Guns_Selection::g_no),
+          runField("KilledAnimal", DamageManager::KilledAnimal),
       } {}
 
 const RunField* RunState::find(std::string_view name) const {

@@ -48,8 +48,6 @@ public:
     nlohmann::json toJson() const;
 
 private:
-    // The chosen rifle, kept here until the rifle screen's own static takes its place.
-    int chosenRifle_ = 0;
     std::vector<RunField> fields_;
 };
 

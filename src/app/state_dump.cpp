@@ -5,6 +5,7 @@
 
 #include "app/scene_view.h"
 #include "app/value_format.h"
+#include "missions/timer.h"
 #include "platform/prefs.h"
 
 namespace orrin::app {
@@ -23,6 +24,9 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
     if (rt.hasPrefs())
         for (const Prefs::Entry& e : rt.prefs().entries()) out["prefs"][e.key] = prefJson(e);
     out["run"] = run.toJson();
+    // The mission clock's remaining time, while a gameplay scene holds one.
+    const Timer* clock = Timer::timemanager.get();
+    out["clock"] = clock && !clock->isDestroyed() ? floatJson(clock->time) : nlohmann::json(nullptr);
 
     out["texts"] = nlohmann::json::object();
     for (const ShownText& t : shownTexts(rt)) {

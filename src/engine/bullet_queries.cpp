@@ -1,5 +1,6 @@
 // Ray casts and capsule sweeps of the Bullet world.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,8 @@ using bullet::toBt;
 namespace {
 
 constexpr float kMinRadius = 1e-4f;
-// Terrain is cast in pieces of this length, each half again as long as the last.
-constexpr float kFirstTerrainPiece = 16.0f;
-constexpr float kPieceOverlap = 1e-3f;
+// Slack when deciding whether the ray passes a terrain cell's height range.
+constexpr float kCellSlack = 1e-3f;
 // A sweep ignores surfaces it moves along or away from (cosine between the normal and
 // the direction above this), so that a shape resting against one can slide.
 constexpr float kAlongSurface = -1e-3f;
@@ -36,9 +36,11 @@ btVector3 worldNormal(const btCollisionObject& object, const btVector3& normal, 
     return inWorldSpace ? normal : object.getWorldTransform().getBasis() * normal;
 }
 
-// Terrain is left to castTerrains().
+// Terrain is left to castTerrain().
 struct RayQuery : btCollisionWorld::RayResultCallback {
-    RayQuery(unsigned mask, bool triggers) : layerMask(mask), hitTriggers(triggers) {}
+    RayQuery(unsigned mask, bool triggers) : layerMask(mask), hitTriggers(triggers) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const bullet::Entry& e = bullet::entryOf(objectOf(proxy));
         return !e.terrain && bullet::visible(e, layerMask, hitTriggers);
@@ -122,8 +124,6 @@ bool clipToBox(const btVector3& lo, const btVector3& hi, Vec3 origin, Vec3 dir, 
     return t0 <= t1;
 }
 
-btTransform at(Vec3 p) { return btTransform(btQuaternion::getIdentity(), toBt(p)); }
-
 RayHit makeHit(const Member& m, Vec3 point, const btVector3& normal, float distance) {
     return {m.collider, &m.collider->gameObject(), point, fromBt(normal.fuzzyZero() ? normal : normal.normalized()),
             distance};
@@ -149,20 +149,78 @@ struct BulletWorld::TerrainHit {
     btVector3 normal;
 };
 
+namespace {
+
+// Keeps the nearest of the triangles it is shown (Bullet's ray-triangle test).
+struct TriangleHit : btTriangleRaycastCallback {
+    using btTriangleRaycastCallback::btTriangleRaycastCallback;
+    btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+        normal = n;
+        return m_hitFraction = fraction;
+    }
+    btVector3 normal;
+};
+
+}  // namespace
+
 std::optional<BulletWorld::TerrainHit> BulletWorld::castTerrain(const Entry& e, Vec3 origin, Vec3 dir,
                                                                  float length) const {
-    btCollisionObject& object = *e.object;
+    const Member& m = e.members.front();
+    if (m.collider->isDestroyed()) return std::nullopt;
+    const int width = static_cast<int>(m.key.size.x), depth = static_cast<int>(m.key.size.y);
+    const float spacing = m.key.size.z;
+    const std::vector<float>& heights = m.built.heights;
     btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    float t0 = 0, t1 = length;
-    if (!clipToBox(lo, hi, origin, dir, t0, t1)) return std::nullopt;
-    // Pieces are cast in order, so the first that hits holds the nearest hit.
-    for (float t = t0, piece = kFirstTerrainPiece; t < t1; t += piece, piece *= 1.5f) {
-        const float from = std::max(t - kPieceOverlap, 0.0f), to = std::min(t + piece, t1);
-        ClosestRay query(kAllLayers, true);
-        btCollisionWorld::rayTestSingle(at(origin + dir * from), at(origin + dir * to), &object,
-                                        object.getCollisionShape(), object.getWorldTransform(), query);
-        if (query.member) return TerrainHit{from + query.m_closestHitFraction * (to - from), query.member, query.normal};
+    e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+    float t = 0, end = length;
+    if (!clipToBox(lo, hi, origin, dir, t, end)) return std::nullopt;
+
+    // The grid walk, in cells: sample (0, 0) is the corner at the object's position.
+    const Vec3 corner = e.pos + m.key.center;
+    const float gx = (origin.x - corner.x) / spacing, gz = (origin.z - corner.z) / spacing;
+    const float dx = dir.x / spacing, dz = dir.z / spacing;  // cells per unit of distance
+    auto cellAt = [](float g, int cells) { return std::clamp(static_cast<int>(std::floor(g)), 0, cells - 2); };
+    int x = cellAt(gx + dx * t, width), z = cellAt(gz + dz * t, depth);
+    const int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
+    auto boundary = [](float g, float d, int cell, int step) {  // distance to the cell's next edge
+        if (std::fabs(d) < 1e-12f) return INFINITY;
+        return (static_cast<float>(cell + (step > 0 ? 1 : 0)) - g) / d;
+    };
+    float nextX = boundary(gx, dx, x, stepX), nextZ = boundary(gz, dz, z, stepZ);
+    const float acrossX = std::fabs(dx) < 1e-12f ? INFINITY : 1 / std::fabs(dx);
+    const float acrossZ = std::fabs(dz) < 1e-12f ? INFINITY : 1 / std::fabs(dz);
+
+    TriangleHit test(toBt(origin), toBt(origin + dir * length));
+    auto vertex = [&](int vx, int vz) {
+        const float h = heights[static_cast<std::size_t>(vz) * static_cast<std::size_t>(width) + vx];
+        return btVector3(corner.x + spacing * vx, corner.y + h, corner.z + spacing * vz);
+    };
+    while (t <= end) {
+        const float leave = std::min({nextX, nextZ, end});
+        // Only a cell whose heights span the ray's there can hold a hit.
+        const float y0 = origin.y + dir.y * t, y1 = origin.y + dir.y * leave;
+        const btVector3 v[4] = {vertex(x, z), vertex(x + 1, z), vertex(x, z + 1), vertex(x + 1, z + 1)};
+        const float cellLo = std::min({v[0].y(), v[1].y(), v[2].y(), v[3].y()});
+        const float cellHi = std::max({v[0].y(), v[1].y(), v[2].y(), v[3].y()});
+        if (std::max(y0, y1) >= cellLo - kCellSlack && std::min(y0, y1) <= cellHi + kCellSlack) {
+            // Bullet's triangulation of a cell, so that rays agree with collisions.
+            btVector3 first[3] = {v[0], v[2], v[1]}, second[3] = {v[1], v[2], v[3]};
+            test.processTriangle(first, 0, 0);
+            test.processTriangle(second, 0, 1);
+            // Cells come in order along the ray: the first one hit holds the nearest hit.
+            if (test.m_hitFraction < 1) return TerrainHit{test.m_hitFraction * length, &m, test.normal};
+        }
+        if (nextX < nextZ) {
+            x += stepX;
+            t = nextX;
+            nextX += acrossX;
+            if (x < 0 || x > width - 2) break;
+        } else {
+            z += stepZ;
+            t = nextZ;
+            nextZ += acrossZ;
+            if (z < 0 || z > depth - 2) break;
+        }
     }
     return std::nullopt;
 }

@@ -33,8 +33,8 @@ void buildHeightfield(BuiltShape& out, const HeightfieldCollider& terrain) {
                                                              static_cast<const float*>(out.heights.data()),
                                                              btScalar(minH), btScalar(maxH), 1, false);
     shape->setLocalScaling(btVector3(terrain.spacing, 1, terrain.spacing));
-    // Long rays over large grids are an order of magnitude faster with it.
-    shape->buildAccelerator();
+    // No buildAccelerator(): only Bullet's own ray walk uses it, and rays walk terrain
+    // themselves (see BulletWorld::castTerrain).
     // Bullet centres the grid on its bounds; the collider's origin is sample (0, 0).
     out.offset = terrain.center + Vec3{0.5f * static_cast<float>(terrain.width - 1) * terrain.spacing,
                                        0.5f * (minH + maxH),

@@ -10,9 +10,12 @@
 //   broadphase skips them; sleeping bodies near one that moves are woken.
 // - Trigger overlaps are read from the contact manifolds after each step and compared
 //   with the previous step's, ordered by the colliders' registration order.
-// - Rays that may run forever are cut at the far end of the world's bounds. Bullet walks
-//   a heightfield to the end of a ray even past a hit, so rays take terrain in growing
-//   pieces and stop at the first piece that hits.
+// - Rays that may run forever are cut at the far end of the world's bounds.
+// - Rays walk a terrain's cells themselves, skip the cells whose heights the ray passes
+//   above or below and stop at the first cell hit, testing triangles with Bullet's
+//   ray-triangle test. Bullet's own walk (even with its accelerator) goes on to the end
+//   of the ray and tests every cell near the ground: 4.5-5 us for a 2,000-unit shot
+//   over a 512 x 512 grid against about 1 us this way.
 #include <cstdint>
 #include <memory>
 #include <optional>

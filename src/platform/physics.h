@@ -9,7 +9,8 @@
 // - The world reads shapes and poses from the components at every physics step, so
 //   fields set right after addComponent take effect. A collider added since the last
 //   step is also read before the next query; other moves of a transform show in
-//   queries from the next step on. Heights or mesh data edited in place need refresh().
+//   queries from the next step on. Heights or mesh data edited in place need refresh();
+//   a changed isTrigger takes effect at the next step.
 // - A Rigidbody simulates the non-trigger sphere, box and capsule colliders of its own
 //   object as one body (its centre of mass at the object's origin) and writes its pose
 //   back to the transform after each step; a second Rigidbody on one object is ignored.
@@ -75,8 +76,10 @@ enum class ShapeType { Sphere, Box, Capsule, Heightfield, Mesh };
 struct ShapeKey {
     ShapeType type = ShapeType::Sphere;
     Vec3 center;
-    Vec3 size;       // sphere: (radius, 0, 0); box: size; capsule: (radius, height, 0); heightfield: (width, depth, spacing)
-    int axis = 1;    // capsule direction
+    // sphere: (radius, 0, 0); box: size; capsule: (radius, height, 0);
+    // heightfield: (width, depth, spacing)
+    Vec3 size;
+    int axis = 1;  // capsule direction
     const void* data = nullptr;  // heights or vertices
     std::size_t count = 0;
     const void* indexData = nullptr;  // mesh indices
@@ -143,8 +146,11 @@ public:
     float spacing = 1.0f;
     std::vector<float> heights;  // row-major: heights[z * width + x]
 
-    // Bilinear height of the grid under a world point (the nearest edge outside it).
-    // Reads the transform and the samples only; no world needed. 0 without samples.
+    // Bilinear height of the grid under a world point (the nearest edge outside it);
+    // the base height (the corner's y) without a valid grid. Reads the transform and
+    // the samples only: no world needed. Collisions and rays split each cell into two
+    // triangles along the diagonal from (x + 1, z) to (x, z + 1); inside a cell they
+    // differ from this by at most |h00 + h11 - h10 - h01| / 4.
     float sampleHeight(Vec3 world) const;
     bool valid() const;
     ShapeKey shapeKey() const override;

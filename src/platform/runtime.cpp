@@ -138,7 +138,10 @@ void Runtime::runPhysics() {
         }
         physicsAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
+        // Inside a physics step deltaTime reads the fixed step, as physics code expects.
+        const float frameDelta = std::exchange(time_.deltaTime, time_.fixedDeltaTime);
         runUpdates(fixedUpdates_, &Component::fixedUpdate);
+        time_.deltaTime = frameDelta;
         if (!physics_) continue;
         contacts.clear();
         physics_->step(time_.fixedDeltaTime, contacts);
@@ -221,20 +224,20 @@ RoutineHandle Runtime::startRoutine(Component& c, Routine routine, std::string n
     // Runs at once up to its first wait. The entry may move if that code starts more
     // routines, so it is found again by its state afterwards.
     const std::size_t index = routines_.size() - 1;
-    resumeRoutine(routines_[index]);
+    resumeRoutine(index);
     return state;
 }
 
-void Runtime::resumeRoutine(RoutineEntry& entry) {
-    RoutineState* state = entry.state.get();
-    Routine::Handle h = entry.handle;
+void Runtime::resumeRoutine(std::size_t index) {
+    RoutineState* state = routines_[index].state.get();
+    Routine::Handle h = routines_[index].handle;
     running_.push_back(state);
     h.resume();
     running_.pop_back();
-    // Find the entry again: the vector may have grown while the routine ran.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.state.get() == state; });
-    if (it == routines_.end()) return;
-    RoutineEntry& e = *it;
+    // The vector may have grown (and moved) while the routine ran, but entries are
+    // only erased between passes, so the index still holds it.
+    if (index >= routines_.size() || routines_[index].state.get() != state) return;
+    RoutineEntry& e = routines_[index];
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
@@ -280,7 +283,7 @@ void Runtime::runRoutines() {
             case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
         }
         // The condition may have stopped the routine it belongs to.
-        if (ready && routines_[i].handle) resumeRoutine(routines_[i]);
+        if (ready && routines_[i].handle) resumeRoutine(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }

@@ -191,7 +191,7 @@ private:
     void runUpdates(std::vector<Component*>& list, void (Component::*hook)());
     void runTimedCalls(std::vector<TimedCall>& heap, double now);
     void runRoutines();
-    void resumeRoutine(RoutineEntry& e);
+    void resumeRoutine(std::size_t index);
     void armWait(RoutineEntry& e);
     void runGui();
     void endOfFrame();

@@ -6,7 +6,7 @@
 namespace orrin {
 
 struct FrameTime {
-    float deltaTime = 0;          // min(real elapsed, kMaxDelta) * timeScale
+    float deltaTime = 0;          // min(real elapsed, kMaxDelta) * timeScale; the fixed step inside fixedUpdate
     float unscaledDeltaTime = 0;  // real elapsed this frame
     double time = 0;              // game time: sum of deltaTime
     double realtime = 0;          // real time since start (virtual in headless runs)

@@ -170,6 +170,41 @@ TEST_F(PhysicsTest, CopiesOfATemplateCollideOnTheirOwn) {
     EXPECT_NEAR(all[1].distance, 12, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ShapesHaveTheirSizeAtTheObjectsScale) {
+    struct Case {
+        const char* name;
+        float scale;
+        float expected;  // distance from x = -10 along +x to the surface
+    };
+    const Case cases[] = {
+        {"sphere", 2, 8},     {"box", 1, 8.5f},         {"capsule x", 1, 8},     {"capsule y", 1, 9.5f},
+        {"capsule z", 1, 9.5f}, {"capsule x", 0.5f, 9},  {"mesh", 2, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " at scale " << c.scale);
+        GameObject& o = rt.createObject(c.name);
+        o.transform().localScale = Vec3::one() * c.scale;
+        const std::string name = c.name;
+        if (name == "sphere") o.addComponent<SphereCollider>().radius = 1;
+        if (name == "box") o.addComponent<BoxCollider>().size = {3, 1, 1};
+        if (name.starts_with("capsule")) {
+            auto& capsule = o.addComponent<CapsuleCollider>();
+            capsule.height = 4;
+            capsule.direction = name.back() - 'x';
+        }
+        if (name == "mesh") {  // a wall facing -x, one unit out
+            auto& mesh = o.addComponent<MeshCollider>();
+            mesh.vertices = {{-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}};
+            mesh.indices = {0, 1, 2, 0, 2, 3};
+        }
+        const auto hit = world.raycast({-10, 0, 0}, {1, 0, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, c.expected, 1e-3f);
+        rt.destroy(o);
+        rt.frame(kStep);
+    }
+}
+
 TEST_F(PhysicsTest, ShapesFollowEditsAndTransformsAtTheNextStep) {
     GameObject& o = box("Box", {0, 0, 10});
     EXPECT_NEAR(world.raycast({0, 0, 0}, {0, 0, 1})->distance, 9.5f, 1e-3f);
@@ -319,8 +354,20 @@ TEST_F(PhysicsTest, HeightfieldRayHitsTheSampledHeight) {
         EXPECT_NEAR(hit->point.y, hf.sampleHeight(p), 1e-3f);
         EXPECT_GT(hit->normal.y, 0);
     }
-    // Long shallow rays stop at the first rise they meet: the surface under the hit is at
-    // the hit, and before it the ray stays above the surface.
+    // Inside the cells, rays meet the same triangles as collisions (a tiny sphere's sweep).
+    for (int i = 0; i < 30; ++i) {
+        const Vec3 p = corner + Vec3{2.0f * static_cast<float>(i) + 0.7f, 0, 2.0f * static_cast<float>(i % 40) + 1.2f};
+        const auto ray = world.raycast({p.x, 100, p.z}, {0, -1, 0});
+        const auto sweep = world.sweepCapsule({p.x, 100, p.z}, 0.005f, 0.01f, {0, -1, 0}, 200, kAllLayers, nullptr);
+        ASSERT_TRUE(ray && sweep);
+        EXPECT_NEAR(ray->point.y, sweep->point.y, 0.01f) << "at " << p;
+    }
+}
+
+TEST_F(PhysicsTest, LongRaysOverTerrainStopAtTheFirstRise) {
+    const Vec3 corner{-40, 3, 20};
+    HeightfieldCollider& hf = terrain(corner, 64, 48, 2);
+    // The surface under the hit is at the hit, and before it the ray stays above the surface.
     auto surface = [&](float x, float z) { return world.raycast({x, 100, z}, {0, -1, 0})->point.y; };
     int farHits = 0;
     for (int i = 0; i < 12; ++i) {

@@ -11,9 +11,24 @@ class StepCounter : public Component {
 public:
     int steps = 0;
     std::vector<float> deltas;
-    void fixedUpdate() override { ++steps; }
+    std::vector<float> fixedDeltas;
+    void fixedUpdate() override {
+        ++steps;
+        fixedDeltas.push_back(runtime().deltaTime());
+    }
     void update() override { deltas.push_back(runtime().deltaTime()); }
 };
+
+TEST(RuntimeFrame, DeltaTimeReadsTheFixedStepInsideAPhysicsStep) {
+    Runtime rt;
+    rt.setFixedDeltaTime(0.01f);
+    auto& counter = rt.createObject("C").addComponent<StepCounter>();
+    rt.frame(0.05);
+    ASSERT_FALSE(counter.fixedDeltas.empty());
+    for (float d : counter.fixedDeltas) EXPECT_FLOAT_EQ(d, 0.01f);
+    ASSERT_EQ(counter.deltas.size(), 1u);
+    EXPECT_FLOAT_EQ(counter.deltas[0], 0.05f);
+}
 
 TEST(RuntimeFrame, AFaultInOneHookIsLoggedAndTheFrameGoesOn) {
     Runtime rt;

@@ -9,6 +9,7 @@
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_mission_handler.h"
 #include "missions/timer.h"
+#include "screens/orrin_guns_selection.h"
 #include "shooting/damage_manager.h"
 #include "state/global_scripts.h"
 #include "state/scene_singleton.h"
@@ -32,6 +33,7 @@ public:
         Orrin_Game_Controller::challenge = false;
         Orrin_Game_Controller::easy = false;
         DamageManager::KilledAnimal = 0;
+        Orrin_Guns_Selection::g_no = 0;
         SceneSingletons::forgetAll();
         Timer::timemanager.reset();
         Orrin_MissionHandler::instance.reset();
