@@ -37,5 +37,30 @@ TEST(AppPlay, OpensTheGameplaySceneWithTheRunStateSet) {
     EXPECT_EQ(dump["run"]["g_no"], 3);
 }
 
+
+TEST(AppPlay, TheBriefingIsTypedAndTheClockCountsOnceItIsAccepted) {
+    AppHarness app;
+    app.writeFile("hunt.json", R"([
+        {"frames": 120},
+        {"expect": {"scene": "Orrin_Game_Play", "text": "Hunt 3 Zebra",
+                    "run": {"GameStarted": false}}},
+        {"dump": ")" + app.path("before.json") + R"("},
+        {"press": "OnObjectiveOk"},
+        {"wait": 2},
+        {"expect": {"run": {"GameStarted": true, "timeOver": false}}}
+    ])");
+    const AppResult r = app.run({"--play", "forest:easy:3", "--script", app.path("hunt.json"), "--dump",
+                                 app.path("after.json")},
+                                app::AppSetup{});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto before = app.readJson("before.json");
+    const auto after = app.readJson("after.json");
+    const double limit = before["clock"].get<double>();
+    EXPECT_GT(limit, 0);
+    // Two seconds and a frame of hunting have gone off the level's limit.
+    EXPECT_NEAR(after["clock"].get<double>(), limit - 2.0, 0.05);
+    EXPECT_EQ(after["time_scale"], 1.0);
+}
+
 }  // namespace
 }  // namespace orrin::test
