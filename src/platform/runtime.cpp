@@ -110,7 +110,7 @@ void Runtime::runPhysics() {
     if (time_.deltaTime <= 0) return;  // paused: no steps, whatever is left over
     physicsAccumulator_ += time_.deltaTime;
     int steps = 0;
-    static thread_local std::vector<TriggerContact> contacts;
+    std::vector<TriggerContact>& contacts = contactScratch_;
     while (physicsAccumulator_ >= time_.fixedDeltaTime) {
         if (steps == FrameTime::kMaxPhysicsSteps) {
             physicsAccumulator_ = std::fmod(physicsAccumulator_, static_cast<double>(time_.fixedDeltaTime));
@@ -158,7 +158,7 @@ void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*hook)(
 void Runtime::runTimedCalls(std::vector<TimedCall>& heap, double now) {
     // Calls scheduled in this frame are put back afterwards: a call that schedules
     // itself again runs once per frame, never in a loop within one frame.
-    static thread_local std::vector<TimedCall> later;
+    std::vector<TimedCall>& later = heldBackScratch_;
     later.clear();
     while (!heap.empty() && reached(now, heap.front().due)) {
         std::pop_heap(heap.begin(), heap.end(), std::greater<>());

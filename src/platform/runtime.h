@@ -47,6 +47,7 @@ namespace orrin {
 class Prefs;
 class PhysicsWorld;
 class Gui;
+struct TriggerContact;
 
 class Runtime {
 public:
@@ -242,6 +243,9 @@ private:
 
     std::vector<Component*> starts_, fixedUpdates_, updates_, animates_, lateUpdates_, guis_;
     std::vector<TimedCall> gameCalls_, realCalls_;  // min-heaps
+    // Reused every frame so that a frame allocates nothing once warmed up.
+    std::vector<TimedCall> heldBackScratch_;
+    std::vector<TriggerContact> contactScratch_;
     std::vector<RoutineEntry> routines_;
     // States of the routines executing right now, innermost last: a routine may start
     // or stop others before it suspends, and the vector of entries may move meanwhile.
