@@ -21,10 +21,8 @@ void MissionController::start() {
             for (int k = 0; k < *copies; ++k) spawn(*TargetsObject[t]);
         }
     }
-    for (const Ref<GameObject>& o : EnableObjects)
-        if (o) o->setActive(true);
-    for (const Ref<GameObject>& o : DisableObjects)
-        if (o) o->setActive(false);
+    for (const Ref<GameObject>& o : EnableObjects) setActive(o, true);
+    for (const Ref<GameObject>& o : DisableObjects) setActive(o, false);
 }
 
 void MissionController::spawn(GameObject& original) {

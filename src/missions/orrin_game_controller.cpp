@@ -26,10 +26,6 @@ constexpr SceneryGroup kGroups[] = {
     {&C::TexFasedMesh, {&C::SnowTexFased, &C::ForestTexFased, &C::DesertTexFased}},
 };
 
-void show(const Ref<GameObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
-
 void setFog(RenderSettings& settings, float density, Color color) {
     settings.fog = true;
     settings.fogDensity = density;
@@ -51,23 +47,23 @@ void Orrin_Game_Controller::awake() {
     rt.audioSettings.listenerPaused = false;
     // The ground selection sets exactly one flag; each set flag dresses the scene in turn.
     if (Forest) {
-        show(water, true);
-        show(Raining, true);
-        show(ForestSound, true);
+        setActive(water, true);
+        setActive(Raining, true);
+        setActive(ForestSound, true);
         setFog(rt.renderSettings, 0.005f, Color::fromBytes(63, 36, 3, 255));
         dressFor(kForest);
     }
     if (Desert) {
-        show(water, false);
-        show(Storm, true);
-        show(DesertSound, true);
-        show(Raining, false);
+        setActive(water, false);
+        setActive(Storm, true);
+        setActive(DesertSound, true);
+        setActive(Raining, false);
         dressFor(kDesert);  // the desert keeps the scene's own fog
     }
     if (Snow) {
-        show(water, false);
-        show(Snowfalling, true);
-        show(SnowSound, true);
+        setActive(water, false);
+        setActive(Snowfalling, true);
+        setActive(SnowSound, true);
         setFog(rt.renderSettings, 0.013f, Color::fromBytes(152, 152, 152, 255));
         dressFor(kSnow);
     }
@@ -85,7 +81,7 @@ void Orrin_Game_Controller::dressFor(Ground ground) {
 }
 
 void Orrin_Game_Controller::start() {
-    if (challenge) show(InfraredBtn, true);
+    if (challenge) setActive(InfraredBtn, true);
 }
 
 }  // namespace orrin

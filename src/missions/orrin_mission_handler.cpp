@@ -22,10 +22,6 @@ float secondsPerEnemy(int level) {
     return 40;
 }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active);
-}
-
 }  // namespace
 
 Orrin_MissionHandler::Orrin_MissionHandler() {

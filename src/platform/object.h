@@ -142,4 +142,9 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
 };
 
+// Scene references are optional: switching a missing object on or off does nothing.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
 }  // namespace orrin

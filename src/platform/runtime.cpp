@@ -210,8 +210,7 @@ void Runtime::destroyNow(GameObject& o) {
 }
 
 void Runtime::releaseDestroyed() {
-    if (!anyDestroyed_) return;
-    anyDestroyed_ = false;
+    if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) return;
     // Components removed from live objects are freed last: the per-frame lists
     // below still point at them until they are cleaned.
     std::vector<std::shared_ptr<Component>> removed;

@@ -239,7 +239,6 @@ private:
     std::vector<std::shared_ptr<Component>> detached_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
-    bool anyDestroyed_ = false;
 
     std::vector<Component*> starts_, fixedUpdates_, updates_, animates_, lateUpdates_, guis_;
     std::vector<TimedCall> gameCalls_, realCalls_;  // min-heaps

@@ -246,7 +246,6 @@ void Runtime::destroy(GameObject& object, double delay) {
         for (GameObject* c : o->transform_.children_) stack.push_back(c);
     }
     pendingDestroy_.push_back(&object);
-    anyDestroyed_ = true;
 }
 
 void Runtime::destroy(Component& component, double delay) {
@@ -258,7 +257,6 @@ void Runtime::destroy(Component& component, double delay) {
     }
     component.destroyed_ = true;
     pendingComponentDestroy_.push_back(&component);
-    anyDestroyed_ = true;
 }
 
 // ---------------------------------------------------------------- look-ups

@@ -15,10 +15,6 @@ namespace orrin {
 
 namespace {
 constexpr float kFailedTimeScale = 0.0001f;
-
-void show(const Ref<GameObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
 }  // namespace
 
 Orrin_GamePlay_UI_Handler::Orrin_GamePlay_UI_Handler() {
@@ -31,8 +27,8 @@ Orrin_GamePlay_UI_Handler& Orrin_GamePlay_UI_Handler::instance(Runtime& rt) {
 }
 
 void Orrin_GamePlay_UI_Handler::start() {
-    show(ObjectivePanel, true);
-    show(UICanvas, true);
+    setActive(ObjectivePanel, true);
+    setActive(UICanvas, true);
     currentlevel = GlobalScripts::CurrLevelIndex;
     if (const int* quota = guard_.at(kills, currentlevel, *this, "kills")) val = *quota;
 }
@@ -47,20 +43,20 @@ void Orrin_GamePlay_UI_Handler::update() {
 void Orrin_GamePlay_UI_Handler::OnObjectiveOk() {
     GlobalScripts::GameStarted = true;
     GlobalScripts::timeOver = false;
-    show(ObjectivePanel, false);
+    setActive(ObjectivePanel, false);
     Orrin_LevelsController::instance(runtime()).Target_Instantiater();
 }
 
 void Orrin_GamePlay_UI_Handler::Level_Failed() {
     setGroundSound(false);
     runtime().setTimeScale(kFailedTimeScale);
-    show(failedPanel, true);
+    setActive(failedPanel, true);
 }
 
 void Orrin_GamePlay_UI_Handler::setGroundSound(bool on) {
-    if (Orrin_Game_Controller::Forest) show(ForestSound, on);
-    if (Orrin_Game_Controller::Snow) show(SnowSound, on);
-    if (Orrin_Game_Controller::Desert) show(DesertSound, on);
+    if (Orrin_Game_Controller::Forest) setActive(ForestSound, on);
+    if (Orrin_Game_Controller::Snow) setActive(SnowSound, on);
+    if (Orrin_Game_Controller::Desert) setActive(DesertSound, on);
 }
 
 }  // namespace orrin
