@@ -30,6 +30,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    ++playCount_;
 }
 
 void AudioSource::stop() {
@@ -50,9 +51,15 @@ void AudioSource::unPause() {
     playing_ = true;
 }
 
-void AudioSource::playOneShot(AudioClipRef shot, float /*volumeScale*/) {
+void AudioSource::playOneShot(AudioClipRef shot, float volumeScale) {
     if (!shot || !canPlay()) return;
     ++oneShots_;
+    const std::int64_t frame = runtime().time().frameCount;
+    if (frame != recentShotsFrame_) {
+        recentShots_.clear();
+        recentShotsFrame_ = frame;
+    }
+    recentShots_.push_back({shot, volumeScale});
     lastOneShot_ = std::move(shot);
 }
 

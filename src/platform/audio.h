@@ -1,6 +1,7 @@
 #pragma once
 // Audio state: clips, sources and the listener. A headless run keeps the state and
 // the clock of each playing source; the desktop side plays it through the sound device.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ AudioClipRef makeClip(std::string name, float length);
 // play (a line is logged) and stops when it is disabled.
 class AudioSource : public Component {
 public:
+    // Which volume of the player's settings applies on top of `volume`.
+    enum class Group { Effects, Music };
+    Group group = Group::Effects;
     AudioClipRef clip;
     float volume = 1;
     float pitch = 1;
@@ -44,8 +48,17 @@ public:
     // Holds the clock; isPlaying() reads false until unPause().
     void pause();
     void unPause();
-    // Fire and forget: counted, no clock of its own.
+    // Fire and forget: counted, no clock of its own. The shots of the latest frame
+    // that made any are kept for the sound device to start.
     void playOneShot(AudioClipRef clip, float volumeScale = 1);
+    struct OneShot {
+        AudioClipRef clip;
+        float volumeScale = 1;
+    };
+    const std::vector<OneShot>& recentOneShots() const { return recentShots_; }
+    std::int64_t recentOneShotsFrame() const { return recentShotsFrame_; }
+    // Rises with every play() that (re)starts the clip, so a device can tell a restart.
+    unsigned playCount() const { return playCount_; }
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
     float time() const { return time_; }
@@ -61,7 +74,10 @@ private:
     bool paused_ = false;
     float time_ = 0;
     int oneShots_ = 0;
+    unsigned playCount_ = 0;
     AudioClipRef lastOneShot_;
+    std::vector<OneShot> recentShots_;
+    std::int64_t recentShotsFrame_ = -1;
     bool canPlay();
 };
 
@@ -71,6 +87,10 @@ class AudioListener : public Component {};
 struct AudioSettings {
     bool listenerPaused = false;
     float listenerVolume = 1;
+    // The player's settings, applied by the sound device on top of the game's volumes.
+    float masterVolume = 1;
+    float musicVolume = 1;
+    float effectsVolume = 1;
 };
 
 }  // namespace orrin

@@ -22,6 +22,41 @@ void Input::sample() {
     for (const auto& k : up_) std::erase(held_, k);
     look_ = queuedLook_;
     queuedLook_ = {};
+    scroll_ = queuedScroll_;
+    queuedScroll_ = 0;
+}
+
+const std::vector<std::string>& Input::keysFor(std::string_view action) const {
+    static const std::vector<std::string> none;
+    auto it = bindings_.find(action);
+    return it == bindings_.end() ? none : it->second;
+}
+
+bool Input::actionDown(std::string_view a) const {
+    for (const auto& k : keysFor(a))
+        if (keyDown(k)) return true;
+    return false;
+}
+
+bool Input::actionUp(std::string_view a) const {
+    for (const auto& k : keysFor(a))
+        if (keyUp(k)) return true;
+    return false;
+}
+
+bool Input::action(std::string_view a) const {
+    for (const auto& k : keysFor(a))
+        if (key(k)) return true;
+    return false;
+}
+
+std::map<std::string, std::vector<std::string>, std::less<>> Input::defaultBindings() {
+    return {
+        {"Fire", {"Mouse0", "Space"}}, {"Scope", {"Mouse1"}},     {"Reload", {"R"}},
+        {"ZoomIn", {"E"}},             {"ZoomOut", {"Q"}},        {"Forward", {"W"}},
+        {"Backward", {"S"}},           {"StrafeLeft", {"A"}},     {"StrafeRight", {"D"}},
+        {"Back", {"Escape"}},
+    };
 }
 
 }  // namespace orrin

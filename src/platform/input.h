@@ -1,6 +1,16 @@
 #pragma once
 // Input sampled once a frame. Drivers (the window, scripts, tests) queue events;
 // the runtime takes them at the input step so every component sees the same state.
+//
+// Key names: "A".."Z", "0".."9", "F1".."F12", "Escape", "Space", "Return", "Tab",
+// "Backspace", "Up", "Down", "Left", "Right", "LeftShift", "LeftControl"; mouse
+// buttons "Mouse0" (left), "Mouse1" (right), "Mouse2" (middle). The wheel is an axis
+// (scroll(), steps up positive), look is the pointer or touch drag in pixels.
+//
+// Actions name what the game wants ("Fire", "Scope", "Reload", "ZoomIn", "ZoomOut",
+// "Forward", "Backward", "StrafeLeft", "StrafeRight", "Back") and are bound to one or
+// more keys; the player's settings can rebind them.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +26,7 @@ public:
     void queueRelease(std::string key) { queuedUp_.push_back(std::move(key)); }
     void setPointer(Vec2 p) { pointer_ = p; }
     void addLook(Vec2 delta) { queuedLook_ = queuedLook_ + delta; }
+    void addScroll(float steps) { queuedScroll_ += steps; }
 
     // Pressed during this frame.
     bool keyDown(std::string_view key) const;
@@ -25,6 +36,18 @@ public:
     bool key(std::string_view key) const;
     Vec2 pointer() const { return pointer_; }
     Vec2 look() const { return look_; }
+    float scroll() const { return scroll_; }
+
+    // Any key bound to the action, pressed this frame / released this frame / held.
+    bool actionDown(std::string_view action) const;
+    bool actionUp(std::string_view action) const;
+    bool action(std::string_view action) const;
+    void bind(const std::string& action, std::vector<std::string> keys) { bindings_[action] = std::move(keys); }
+    const std::vector<std::string>& keysFor(std::string_view action) const;
+    const std::map<std::string, std::vector<std::string>, std::less<>>& bindings() const { return bindings_; }
+    // The desktop defaults: left button or Space fires, right button scopes, the
+    // wheel zooms (also "E"/"Q"), R reloads, WASD moves, Escape goes back.
+    static std::map<std::string, std::vector<std::string>, std::less<>> defaultBindings();
 
     // Called by the runtime at the input step.
     void sample();
@@ -32,6 +55,8 @@ public:
 private:
     std::vector<std::string> queuedDown_, queuedUp_, down_, up_, held_;
     Vec2 pointer_, queuedLook_, look_;
+    float queuedScroll_ = 0, scroll_ = 0;
+    std::map<std::string, std::vector<std::string>, std::less<>> bindings_ = defaultBindings();
 };
 
 }  // namespace orrin

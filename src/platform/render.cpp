@@ -69,4 +69,14 @@ void ParticleSystem::animate() {
     }
 }
 
+// ---------------------------------------------------------------- trails
+
+void TrailRenderer::lateUpdate() {
+    const double now = runtime().time().time;
+    while (!points_.empty() && now - points_.front().born > time) points_.erase(points_.begin());
+    const Vec3 p = transform().position();
+    if (!points_.empty() && Vec3::distance(points_.back().position, p) < minVertexDistance) return;
+    points_.push_back({p, now});
+}
+
 }  // namespace orrin

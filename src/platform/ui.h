@@ -3,11 +3,13 @@
 // keeps and tests read, and that the desktop window draws. Buttons and sliders call
 // operations of components by name, the way scene designers wire them.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/render.h"
 
 namespace orrin {
 
@@ -31,15 +33,36 @@ struct UiRect {
 
 class Text : public Component {
 public:
+    enum class Align { Left, Center, Right };
+    Align alignment = Align::Center;
     std::string text;
     Color color = Color::white();
     int fontSize = 24;
     UiRect rect;
 };
 
+// Pictures by name for images ("reticle_3", a downloaded house-ad icon); a runtime
+// service, filled by the content and by downloads.
+class SpriteLibrary {
+public:
+    void add(const std::string& name, TextureRef picture) { sprites_[name] = std::move(picture); }
+    // nullptr when there is no picture of that name.
+    TextureRef find(const std::string& name) const {
+        auto it = sprites_.find(name);
+        return it == sprites_.end() ? nullptr : it->second;
+    }
+    const std::map<std::string, TextureRef>& all() const { return sprites_; }
+
+private:
+    std::map<std::string, TextureRef> sprites_;
+};
+
+// Drawn filled from the left by fillAmount. `texture` wins over `sprite`; a sprite
+// name the library does not know draws a plain rectangle, as an empty one does.
 class Image : public Component {
 public:
     std::string sprite;  // picture name; empty draws a plain rectangle
+    TextureRef texture;
     Color color = Color::white();
     float fillAmount = 1.0f;  // 0..1, clamped on write
     UiRect rect;
