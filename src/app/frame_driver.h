@@ -4,6 +4,7 @@
 // driver keeps real time at a fixed rate; a desktop window is one more driver that
 // polls its events before a frame and presents after it.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -11,9 +12,19 @@
 
 namespace orrin::app {
 
+// Saves the last frame a driver drew as a PNG file; only drivers with a window have one.
+class FrameCapture {
+public:
+    virtual ~FrameCapture() = default;
+    // Throws std::runtime_error when the file cannot be written.
+    virtual void saveScreenshot(const std::filesystem::path& file) = 0;
+};
+
 class FrameDriver {
 public:
     virtual ~FrameDriver() = default;
+    // nullptr when the driver draws nothing (headless).
+    virtual FrameCapture* capture() { return nullptr; }
     // Before each frame: waits or polls as the driver needs and returns the real
     // seconds the frame covers, or nullopt when the driver ends the run.
     virtual std::optional<double> beginFrame(Runtime& rt) = 0;

@@ -12,6 +12,7 @@
 #include "app/usage_error.h"
 #include "content/scene_registry.h"
 #include "engine/data_dir.h"
+#include "engine/sdl_window.h"
 #include "state/scene_names.h"
 
 namespace orrin::app {
@@ -75,7 +76,7 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
     if (options.headless) return std::make_unique<HeadlessDriver>(options.frameTime);
-    return std::make_unique<PacedDriver>(options.frameTime);
+    return std::make_unique<PacedDriver>(options.frameTime);  // LEAD-WIP window
 }
 
 int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const AppSetup& setup) {
@@ -135,8 +136,14 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
     if (options.play) applyPlay(*options.play, run);
     rt.loadSceneNow(start);
 
-    auto driver = setup.makeDriver ? setup.makeDriver(options) : defaultFrameDriver(options);
-    ScriptContext context{rt, run};
+    std::unique_ptr<FrameDriver> driver;
+    try {
+        driver = setup.makeDriver ? setup.makeDriver(options) : defaultFrameDriver(options);
+    } catch (const WindowError& e) {
+        err << "orrin: " << e.what() << " (--headless runs without a window)\n";
+        return kExitFailed;
+    }
+    ScriptContext context{rt, run, driver->capture()};
     const auto limit = frameLimit(options, script.has_value());
     int code = kExitOk;
     try {

@@ -23,7 +23,8 @@ struct AppSetup {
     std::function<std::unique_ptr<FrameDriver>(const Options&)> makeDriver;  // default: defaultFrameDriver
 };
 
-// --headless: the virtual clock; otherwise real-time pace.
+// --headless: the virtual clock; otherwise the desktop window at real-time pace.
+// Throws WindowError when no window can be opened.
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options);
 
 // Arguments without the program name. Returns the exit code.

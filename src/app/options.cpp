@@ -29,6 +29,15 @@ double positiveSeconds(std::string_view option, const std::string& value, bool z
     return *v;
 }
 
+WindowSize windowSize(const std::string& value) {
+    const auto x = value.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : parseNumber<int>(value.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : parseNumber<int>(value.substr(x + 1));
+    if (!w || !h || *w < 320 || *h < 180 || *w > 16384 || *h > 16384)
+        throw badValue("--window", value, "a size such as 1280x720 (at least 320x180)");
+    return {*w, *h};
+}
+
 const std::vector<OptionDef>& optionTable() {
     static const std::vector<OptionDef> table{
         {"--help", "", "list the options and exit", [](Options& o, const std::string&) { o.help = true; }},
@@ -61,6 +70,10 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.script = v; }},
         {"--dump", "FILE", "write the game state as JSON to FILE at the end of the run",
          [](Options& o, const std::string& v) { o.dump = v; }},
+        {"--window", "WxH", "size of the window in pixels (default 1280x720)",
+         [](Options& o, const std::string& v) { o.window = windowSize(v); }},
+        {"--fullscreen", "", "start in full screen (F11 toggles it)",
+         [](Options& o, const std::string&) { o.fullscreen = true; }},
     };
     return table;
 }

@@ -10,6 +10,11 @@
 
 namespace orrin::app {
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -22,6 +27,8 @@ struct Options {
     std::optional<PlayChoice> play;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
+    WindowSize window;
+    bool fullscreen = false;
 
     // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
     std::optional<std::int64_t> frameLimit() const;

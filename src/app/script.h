@@ -10,6 +10,8 @@
 //   {"key": "Escape"}    pressed in the next frame, released in the one after
 //   {"expect": {...}}    checks state, takes no frame
 //   {"dump": "FILE"}     writes the state dump, takes no frame
+//   {"screenshot": "FILE.png"}  saves the last frame the window drew, takes no frame
+//                        (fails in a headless run: nothing is drawn there)
 // Later steps plug in through StepRegistry::add.
 #include <cstddef>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frame_driver.h"
 #include "app/run_state.h"
 #include "platform/runtime.h"
 
@@ -37,6 +40,7 @@ struct ScriptFailure : std::runtime_error {
 struct ScriptContext {
     Runtime& rt;
     RunState& run;
+    FrameCapture* capture = nullptr;  // the window's last frame; none in a headless run
 };
 
 class ScriptStep {
@@ -70,7 +74,7 @@ private:
 
 // The steps every run knows.
 StepRegistry builtinSteps();
-void addBasicSteps(StepRegistry& registry);   // wait, frames, press, key, dump
+void addBasicSteps(StepRegistry& registry);   // wait, frames, press, key, dump, screenshot
 void addExpectStep(StepRegistry& registry);   // expect
 
 // Throws UsageError unless every key of `step` is one of `allowed`.

@@ -135,6 +135,24 @@ private:
     std::filesystem::path file_;
 };
 
+class ScreenshotStep : public ScriptStep {
+public:
+    explicit ScreenshotStep(std::filesystem::path file) : file_(std::move(file)) {}
+    bool advance(ScriptContext& ctx) override {
+        if (!ctx.capture) throw ScriptFailure("screenshot: nothing is drawn in a headless run (run without --headless)");
+        try {
+            ctx.capture->saveScreenshot(file_);
+        } catch (const std::runtime_error& e) {
+            throw ScriptFailure(e.what());
+        }
+        ctx.rt.log().write("screenshot " + file_.string());
+        return true;
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
 std::string stringValue(const json& step, const char* key, const char* what) {
     const json& v = step.at(key);
     if (!v.is_string() || v.get<std::string>().empty())
@@ -176,6 +194,10 @@ void addBasicSteps(StepRegistry& registry) {
     registry.add("dump", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"dump"});
         return std::make_unique<DumpStep>(stringValue(step, "dump", "a file name"));
+    });
+    registry.add("screenshot", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"screenshot"});
+        return std::make_unique<ScreenshotStep>(stringValue(step, "screenshot", "a file name"));
     });
 }
 

@@ -48,6 +48,11 @@ public:
     }
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
+    // The window's size in pixels, when it changes.
+    void resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     // Call at the start of each drawn frame.
     void clear() { labels.clear(); }
     std::vector<Label> labels;

@@ -53,14 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--play", "forest:easy:x"}, 2, "--play: level \"x\" is not a number"},
         ArgCase{{"--play", "forest:easy:1:10"}, 2, "--play: rifle \"10\" is not a rifle number 0..9"},
         ArgCase{{"--play", "forest:easy"}, 2, "is not GROUND:MODE:LEVEL[:RIFLE]"},
-        ArgCase{{"--play", "forest:easy:1:2:3"}, 2, "is not GROUND:MODE:LEVEL[:RIFLE]"}));
+        ArgCase{{"--play", "forest:easy:1:2:3"}, 2, "is not GROUND:MODE:LEVEL[:RIFLE]"},
+        ArgCase{{"--window", "1920x1080", "--fullscreen"}, 0, ""},
+        ArgCase{{"--window", "1920"}, 2, "--window: \"1920\" is not a size such as 1280x720"},
+        ArgCase{{"--window", "100x100"}, 2, "at least 320x180"}, ArgCase{{"--window", "x720"}, 2, "--window"}));
 
 TEST(AppOptions, HelpListsEveryOptionAndWinsOverBadArguments) {
     AppHarness app;
     const AppResult r = app.runRaw({"--bogus", "--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir",
-                               "--start-scene", "--play", "--script", "--dump", "--help", "orrin prefs"})
+                               "--start-scene", "--play", "--script", "--dump", "--window", "--fullscreen", "--help",
+                               "orrin prefs"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

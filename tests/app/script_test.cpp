@@ -113,6 +113,14 @@ TEST(AppScript, AGameThatQuitsBeforeTheLastStepFailsTheRun) {
     EXPECT_TRUE(has(r.err, "the game ended during script step 1 of 2 (press)")) << r.err;
 }
 
+TEST(AppScript, AScreenshotInAHeadlessRunFailsSayingWhy) {
+    AppHarness app;
+    const AppResult r = app.runScript(R"([{"frames": 1}, {"screenshot": "a.png"}])");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "nothing is drawn in a headless run")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(app.path("a.png")));
+}
+
 TEST(AppScript, BadScriptsAreUsageErrors) {
     struct Case {
         const char* text;  // nullptr: no such file
@@ -123,7 +131,7 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
              {"[{\"wait\": 1}", "is not valid JSON"},
              {R"({"wait": 1})", "expected a JSON array of steps"},
              {R"([5])", "step 1: expected an object"},
-             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: dump, expect, frames, key, press, wait))"},
+             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: dump, expect, frames, key, press, screenshot, wait))"},
              {R"([{"wait": 1, "frames": 2}])", "\"frames\" and \"wait\" in one step"},
              {R"([{"wait": "1"}])", "\"wait\" wants a number of seconds"},
              {R"([{"wait": -1}])", "\"wait\" wants a number of seconds"},
@@ -133,6 +141,7 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
              {R"([{"press": "Pick", "arg": [1]}])", "\"arg\" wants a number"},
              {R"([{"key": ""}])", "\"key\" wants a key name"},
              {R"([{"dump": 1}])", "\"dump\" wants a file name"},
+             {R"([{"screenshot": ""}])", "\"screenshot\" wants a file name"},
              {R"([{"expect": {}}])", "\"expect\" wants an object of checks"},
              {R"([{"expect": {"colour": "red"}}])", "unknown expectation \"colour\""},
              {R"([{"expect": {"scene": 1}}])", "expect \"scene\" wants a string"},

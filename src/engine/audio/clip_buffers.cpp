@@ -1,0 +1,74 @@
+#include "engine/audio/clip_buffers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <alext.h>
+
+namespace orrin {
+
+bool hasSound(const AudioClip& clip) { return !clip.samples.empty() && clip.frequency > 0; }
+
+namespace {
+void upload(ALuint buffer, const AudioClip& clip, bool float32) {
+    const auto& s = clip.samples;
+    if (float32) {
+        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, s.data(), static_cast<ALsizei>(s.size() * sizeof(float)),
+                     clip.frequency);
+        return;
+    }
+    std::vector<std::int16_t> pcm(s.size());
+    std::transform(s.begin(), s.end(), pcm.begin(),
+                   [](float v) { return static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); });
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                 clip.frequency);
+}
+}  // namespace
+
+ClipBuffers::ClipBuffers() : float32_(alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) {}
+
+ClipBuffers::~ClipBuffers() {
+    for (auto& [key, e] : buffers_) alDeleteBuffers(1, &e.buffer);  // deleting name 0 is a no-op
+}
+
+ALuint ClipBuffers::get(const AudioClipRef& clip) {
+    if (!clip || !hasSound(*clip)) return 0;
+    auto it = buffers_.find(clip.get());
+    // The same address may now hold a new clip: the old entry's clip is gone then.
+    if (it != buffers_.end() && it->second.clip.expired()) {
+        alDeleteBuffers(1, &it->second.buffer);
+        buffers_.erase(it);
+        it = buffers_.end();
+    }
+    if (it != buffers_.end()) return it->second.buffer;
+
+    // A failed upload is kept as 0 too, so it is not tried again every frame.
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() == AL_NO_ERROR) {
+        upload(buffer, *clip, float32_);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+        }
+    } else {
+        buffer = 0;
+    }
+    buffers_.emplace(clip.get(), Entry{clip, buffer});
+    return buffer;
+}
+
+void ClipBuffers::purge() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace orrin

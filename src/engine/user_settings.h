@@ -1,0 +1,49 @@
+#pragma once
+// The player's own settings: look, field of view, volumes, window mode, on-screen
+// controls and key bindings. Stored under keys of their own ("settings." ...), apart
+// from the game's keys; the settings panel edits them.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orrin {
+
+class Log;
+class Prefs;
+class Runtime;
+
+struct UserSettings {
+    using Bindings = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+    // Ranges enforced on load; the panel offers the same ones.
+    static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 5.0f;
+    static constexpr float kMinFieldOfView = 40.0f, kMaxFieldOfView = 90.0f;
+    // Keys one action may be bound to.
+    static constexpr int kMaxKeysPerAction = 4;
+
+    float mouseSensitivity = 1;
+    bool invertY = false;
+    float fieldOfView = 60;
+    float masterVolume = 1, musicVolume = 1, effectsVolume = 1;
+    bool fullscreen = false;
+    bool touchControls = true;
+    Bindings bindings = defaultBindings();
+
+    static Bindings defaultBindings();
+
+    // Absent keys read the defaults; values of the wrong type, not finite or naming no
+    // key fall back to the default with a log line, numbers out of range are clamped.
+    static UserSettings load(const Prefs& prefs, Log* log = nullptr);
+    void save(Prefs& prefs) const;
+    // Volumes into the runtime's audio settings, bindings into its input. Look and
+    // field of view are read by the window driver each frame.
+    void apply(Runtime& rt) const;
+
+    bool operator==(const UserSettings&) const = default;
+};
+
+// Every key name the input knows (see platform/input.h). A binding is stored as its
+// index here, so names are only ever appended, never reordered.
+const std::vector<std::string>& storedKeyNames();
+
+}  // namespace orrin
