@@ -10,6 +10,7 @@
 #include "app/prefs_command.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
+#include "app/window_driver.h"
 #include "content/scene_registry.h"
 #include "engine/data_dir.h"
 #include "engine/sdl_window.h"
@@ -76,7 +77,7 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
     if (options.headless) return std::make_unique<HeadlessDriver>(options.frameTime);
-    return std::make_unique<PacedDriver>(options.frameTime);  // LEAD-WIP window
+    return std::make_unique<WindowDriver>(options);
 }
 
 int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const AppSetup& setup) {

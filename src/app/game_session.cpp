@@ -10,6 +10,7 @@ GameSession::GameSession(std::ostream& echo) {
     rt_.log().addHook([&echo](std::string_view line) { echo << line << '\n'; });
     rt_.setPhysics(&world_);
     rt_.setService<AppControl>(&quit_);
+    rt_.setService<SpriteLibrary>(&sprites_);
 }
 
 GameSession::~GameSession() { flush(); }

@@ -12,6 +12,7 @@
 #include "engine/sqlite_prefs.h"
 #include "platform/app_folders.h"
 #include "platform/runtime.h"
+#include "platform/ui.h"
 
 namespace orrin::app {
 
@@ -36,6 +37,7 @@ private:
     Runtime rt_;
     QuitFlag quit_;
     AppFolders folders_;
+    SpriteLibrary sprites_;
     std::unique_ptr<SqlitePrefs> prefs_;
 };
 

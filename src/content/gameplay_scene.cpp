@@ -1,6 +1,8 @@
 #include "content/gameplay_scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -8,6 +10,11 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "content/models/animals.h"
+#include "content/models/materials.h"
+#include "content/models/mesh_builder.h"
+#include "content/models/scenery.h"
+#include "content/models/terrain.h"
 #include "missions/fps_display.h"
 #include "missions/level_managerss.h"
 #include "missions/mission_controller.h"
@@ -24,19 +31,31 @@
 #include "screens/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
-// A minimal gameplay scene: a flat ground, the player rig with its cameras, the HUD
-// with the briefing, the mission clock, the level controller with its spawn points
-// and animal templates, the mission set-ups of levels 15-59 and the hunting ground
-// component with stand-in weather, sounds and scenery. Creation order matters: the
-// clock and the set-up holder are created before the level controller, whose
-// creation step writes into the one and reads the other.
+// The gameplay scene: the chosen ground's terrain with its scenery (and the forest's
+// lake), the sun and the skies, the player rig on its stand above the valley with
+// the cameras and the weather, the HUD with the briefing, the mission clock, the level
+// controller with its spawn points and animal templates, the mission set-ups of levels
+// 15-59 and the hunting ground component that dresses it all for the ground. Creation
+// order matters: the clock and the set-up holder are created before the level
+// controller, whose creation step writes into the one and reads the other.
 
 namespace orrin::content {
 
 namespace {
 
-constexpr float kSpawnRadius = 80;
+namespace m = models;
+
 constexpr int kPlayerStands = 3;
+constexpr float kEyeHeight = 1.7f;
+constexpr float kViewDistance = 800;
+
+// The ground being built: the last flag the ground set-up applies wins, as it does
+// for the materials; with none the scene keeps the forest.
+m::Ground chosenGround() {
+    if (Orrin_Game_Controller::Snow) return m::Ground::Snow;
+    if (Orrin_Game_Controller::Desert) return m::Ground::Desert;
+    return m::Ground::Forest;
+}
 
 // ---------------------------------------------------------------- level data
 
@@ -110,56 +129,52 @@ GameObject& makeSound(Runtime& rt, std::string name) {
     return o;
 }
 
-// `count` points on a circle round the origin, each facing the centre.
-void makeRing(Runtime& rt, GameObject& root, const std::string& prefix, int count, float radius) {
-    for (int k = 0; k < count; ++k) {
-        const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(std::max(count, 1));
-        const float rad = angle * mathf::kDeg2Rad;
-        makeAt(rt, prefix + std::to_string(k), &root, {radius * std::sin(rad), 0, radius * std::cos(rad)}, angle + 180);
-    }
+void makeSpots(Runtime& rt, GameObject& root, const std::string& prefix, const std::vector<m::Spot>& spots) {
+    for (std::size_t k = 0; k < spots.size(); ++k) makeAt(rt, prefix + std::to_string(k), &root, spots[k].position, spots[k].yaw);
 }
+
+// The ground under everything, and where things go on it.
+struct Land {
+    static constexpr int kSpotPool = 96;
+    explicit Land(m::GroundTerrain t) : terrain(std::move(t)) {}
+    m::GroundTerrain terrain;
+    const HeightfieldCollider* surface = nullptr;
+    std::vector<m::Spot> pool;  // found once; each set of spawn points takes its own run of them
+    std::size_t nextRun = 0;
+
+    std::vector<m::Spot> spots(int count) {
+        if (pool.empty()) pool = m::huntingSpots(terrain, *surface, kSpotPool, 1);
+        std::vector<m::Spot> out;
+        for (int k = 0; k < count; ++k) out.push_back(pool[(nextRun + static_cast<std::size_t>(k)) % pool.size()]);
+        nextRun += 37;  // prime to the pool: the runs wander over all of it
+        return out;
+    }
+    // The stands, side by side on the vantage.
+    std::vector<m::Spot> stands(int count) const {
+        std::vector<m::Spot> out;
+        for (int k = 0; k < count; ++k) out.push_back(m::standSpot(terrain, *surface, {2.0f * static_cast<float>(k), 0}));
+        return out;
+    }
+};
 
 // ---------------------------------------------------------------- animals
 
-// One animal template: its first child carries the skinned mesh that the thermal
-// view recolours; the organ zones are tagged for the thermal highlights, each with
-// an inactive highlight as its first child.
-GameObject& makeAnimalTemplate(Runtime& rt, GameObject& parent, const std::string& species) {
-    struct Organ {
-        const char* name;
-        const char* tag;
-        Vec3 offset;
-    };
-    static const Organ kOrgans[] = {
-        {"Heart", "Heart", {0, 1.0f, 0.4f}},
-        {"LungAnim", "Lungs", {0, 1.1f, 0.2f}},
-        {"Brain Prefeb", "Brain", {0, 1.6f, 1.0f}},
-    };
-    GameObject& root = rt.createTemplate(species, &parent);
-    GameObject& body = rt.createTemplate(species + "Body", &root);
-    body.addComponent<SkinnedMeshRenderer>().setMaterial(makeMaterial(species + "Skin"));
-    for (const Organ& organ : kOrgans) {
-        GameObject& zone = rt.createTemplate(organ.name, &root);
-        zone.setTag(organ.tag);
-        zone.transform().localPosition = organ.offset;
-        rt.createTemplate(std::string(organ.name) + "Highlight", &zone).setActive(false);
-    }
-    return root;
-}
-
-// One template per species the mission mixes name, made once each.
+// One template per species the mission mixes name, made once each. The animal
+// models (see models/animals.h) carry the skinned body the thermal view recolours as
+// their first child and the tagged organ zones with their highlights.
 class SpeciesTemplates {
 public:
-    SpeciesTemplates(Runtime& rt, GameObject& root) : rt_(rt), root_(root) {}
+    SpeciesTemplates(Runtime& rt, GameObject& root, m::AnimalKit& kit) : rt_(rt), root_(root), kit_(kit) {}
     GameObject& get(const std::string& species) {
         auto it = made_.find(species);
-        if (it == made_.end()) it = made_.emplace(species, &makeAnimalTemplate(rt_, root_, species)).first;
+        if (it == made_.end()) it = made_.emplace(species, &kit_.buildTemplate(rt_, root_, species)).first;
         return *it->second;
     }
 
 private:
     Runtime& rt_;
     GameObject& root_;
+    m::AnimalKit& kit_;
     std::map<std::string, GameObject*> made_;
 };
 
@@ -168,64 +183,121 @@ private:
 struct Environment {
     Ref<GameObject> Snowfalling, Storm, Raining, water;
     Ref<GameObject> SnowSound, ForestSound, DesertSound;
-    std::vector<std::vector<Ref<Renderer>>> groups;  // the eight scenery groups, in field order
+    m::SceneryGroups groups;  // the eight scenery groups, in field order
+    std::array<m::SceneryMaterials, 3> looks;  // by m::Ground
 };
 
-Environment buildEnvironment(Runtime& rt) {
+// Fog the scene holds itself: what the desert keeps, since its set-up leaves the fog
+// alone; the forest and the snow set their own.
+void sceneFog(RenderSettings& settings, m::Ground ground) {
+    settings.fog = true;
+    settings.fogDensity = ground == m::Ground::Desert ? 0.0035f : 0.004f;
+    settings.fogColor = ground == m::Ground::Desert ? Color::fromBytes(218, 192, 150) : Color::fromBytes(120, 124, 128);
+}
+
+void buildWater(Runtime& rt, Environment& env, const Land& land) {
+    // Only the forest has a lake; elsewhere the set-up hides the (empty) water.
+    const MaterialRef material = m::waterMaterial("Water");
+    env.water = land.terrain.layout.lake ? m::addLakeWater(rt, "water", *land.terrain.layout.lake, material).gameObject()
+                                         : makeRenderer(rt, "water", nullptr, material).gameObject();
+}
+
+Environment buildEnvironment(Runtime& rt, Land& land) {
     Environment env;
-    rt.renderSettings.fog = true;
-    rt.renderSettings.fogDensity = 0.008f;
-    rt.renderSettings.fogColor = Color::fromBytes(120, 124, 128);
-    rt.renderSettings.skybox = makeMaterial("SceneSky", Color::fromBytes(150, 180, 210));
+    const m::Ground ground = land.terrain.ground;
+    for (m::Ground g : {m::Ground::Forest, m::Ground::Snow, m::Ground::Desert})
+        env.looks[static_cast<std::size_t>(g)] = m::sceneryMaterials(g);
+    const m::SceneryMaterials& look = env.looks[static_cast<std::size_t>(ground)];
+    sceneFog(rt.renderSettings, ground);
+    rt.renderSettings.skybox = m::skyMaterial(ground, "SceneSky");
+    m::addSun(rt, ground);
 
-    make(rt, "Directional Light").addComponent<Light>();
-    MeshRenderer& ground = makeRenderer(rt, "Ground", nullptr, makeMaterial("GroundPlain"));
-    ground.transform().localScale = {400, 1, 400};
-
+    const std::size_t terrainGroup = static_cast<std::size_t>(m::SceneryGroup::Terrain);
+    land.surface = &m::addTerrain(rt, "Ground", land.terrain, look[terrainGroup]);
     GameObject& scenery = make(rt, "Scenery");
-    static const char* const kGroups[] = {"Cliff", "DirtEdge", "GroundBrush", "Tree", "Wall", "Pipe", "Terrain", "TexFased"};
-    for (const char* group : kGroups) {
-        std::vector<Ref<Renderer>> renderers;
-        if (std::string(group) == "Terrain") {
-            renderers.emplace_back(&ground);
-        } else {
-            for (int k = 0; k < 2; ++k)
-                renderers.emplace_back(&makeRenderer(rt, group + std::to_string(k), &scenery, makeMaterial(group)));
-        }
-        env.groups.push_back(std::move(renderers));
-    }
+    env.groups = m::buildScenery(rt, scenery, land.terrain, *land.surface, look);
+    const TerrainRenderer& drawn = *land.surface->gameObject().getComponent<TerrainRenderer>();
+    MeshRenderer& skirt = makeRenderer(rt, "TerrainSkirt", &scenery, look[terrainGroup]);
+    skirt.mesh = m::finish(m::terrainSkirt(land.terrain, 500, drawn.uvTiling), "TerrainSkirt");
+    env.groups[terrainGroup].emplace_back(&skirt);
 
-    env.Snowfalling = make(rt, "Snowfalling", nullptr, false);
-    env.Storm = make(rt, "Storm", nullptr, false);
-    env.Raining = make(rt, "Raining", nullptr, false);
-    for (const Ref<GameObject>& weather : {env.Snowfalling, env.Storm, env.Raining}) weather->addComponent<ParticleSystem>();
-    env.water = makeRenderer(rt, "water", nullptr, makeMaterial("Water", Color::fromBytes(40, 90, 130))).gameObject();
+    buildWater(rt, env, land);
     env.SnowSound = makeSound(rt, "SnowSound");
     env.ForestSound = makeSound(rt, "ForestSound");
     env.DesertSound = makeSound(rt, "DesertSound");
     return env;
 }
 
+// Weather round the player, switched on by the ground set-up: rain streaks, snow
+// flakes, a sand storm of big, faint grains blown across.
+void buildWeather(Runtime& rt, Environment& env, GameObject& player) {
+    struct Weather {
+        const char* name;
+        Ref<GameObject> Environment::*field;
+        ParticleSystem::Look look;
+        Color color;
+        float rate, lifetime, size;
+        Vec3 at, area, velocity, spread;
+    };
+    const Weather kWeather[] = {
+        {"Snowfalling", &Environment::Snowfalling, ParticleSystem::Look::Dots, Color::fromBytes(250, 250, 255, 230), 220, 6,
+         0.06f, {0, 9, 8}, {50, 2, 50}, {0.4f, -1.5f, 0.2f}, {0.6f, 0.3f, 0.6f}},
+        {"Storm", &Environment::Storm, ParticleSystem::Look::Dots, Color::fromBytes(214, 184, 134, 60), 300, 4, 0.9f,
+         {-20, 4, 10}, {70, 10, 70}, {9, -0.4f, 3}, {3, 1, 2}},
+        {"Raining", &Environment::Raining, ParticleSystem::Look::Streaks, Color::fromBytes(180, 190, 205, 120), 1400, 1,
+         0.02f, {0, 12, 8}, {40, 4, 40}, {0.5f, -14, 0.2f}, {0.3f, 2, 0.3f}},
+    };
+    for (const Weather& w : kWeather) {
+        GameObject& object = make(rt, w.name, &player, false);
+        object.transform().localPosition = w.at;
+        ParticleSystem& p = object.addComponent<ParticleSystem>();
+        p.look = w.look;
+        p.color = w.color;
+        p.emissionRate = w.rate;
+        p.lifetime = w.lifetime;
+        p.duration = w.lifetime;
+        p.maxParticles = static_cast<int>(w.rate * w.lifetime);
+        p.size = w.size;
+        p.area = w.area;
+        p.velocity = w.velocity;
+        p.spread = w.spread;
+        env.*w.field = object;
+    }
+}
+
 // The two player rigs: body (skinned mesh), view, hands. The first carries the
-// scope's "FPSCamera" with its colour filter and the thermal "AnimalCamera".
+// scope's "FPSCamera" with its colour filter and the thermal "AnimalCamera", and
+// stands on the vantage looking over the valley.
 struct Rigs {
     Ref<GameObject> players, players1;
 };
 
-Rigs buildPlayers(Runtime& rt) {
+Rigs buildPlayers(Runtime& rt, Environment& env, const Land& land) {
     Rigs rigs;
-    GameObject& player = make(rt, "Player");
-    player.transform().localPosition = {0, 1.7f, 0};
+    const m::Spot stand = land.stands(1).front();
+    GameObject& player = makeAt(rt, "Player", nullptr, stand.position, stand.yaw);
     make(rt, "PlayerBody", &player).addComponent<SkinnedMeshRenderer>();
     GameObject& view = make(rt, "FPSCamera", &player);
-    view.addComponent<Camera>();
+    view.transform().localPosition = {0, kEyeHeight, 0};
+    // Tipped down towards the middle of the valley.
+    const Vec2 toValley = land.terrain.layout.valley - land.terrain.layout.vantage;
+    const float valleyHeight = land.surface->sampleHeight({land.terrain.layout.valley.x, 0, land.terrain.layout.valley.y});
+    const float drop = stand.position.y + kEyeHeight - valleyHeight;
+    view.transform().localRotation = Quat::euler({std::atan2(drop, toValley.length()) * mathf::kRad2Deg, 0, 0});
+    Camera& camera = view.addComponent<Camera>();
+    camera.clearFlags = Camera::Clear::Skybox;
+    camera.farClip = kViewDistance;
     view.addComponent<AudioListener>();
     view.addComponent<ColorFilter>().setEnabled(false);
     GameObject& animalView = make(rt, "AnimalCamera", &view);
     Camera& animalCamera = animalView.addComponent<Camera>();
     animalCamera.depth = 1;
+    animalCamera.clearFlags = Camera::Clear::Depth;  // the animals drawn over everything else
+    animalCamera.cullingMask = 1u << m::kAnimalLayer;
+    animalCamera.farClip = kViewDistance;
     animalCamera.setEnabled(false);
     make(rt, "PlayerHands", &player);
+    buildWeather(rt, env, player);
     rigs.players = player;
 
     GameObject& other = make(rt, "PlayerAlt", nullptr, false);
@@ -277,7 +349,7 @@ void buildClock(Runtime& rt, GameObject& canvas) {
 
 // Set-up k places level 15 + k's mix at its own spawn points. Only the current
 // level's holder entry is read for the count, so `index` follows the level.
-void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates& species) {
+void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates& species, Land& land) {
     GameObject& holderObject = make(rt, "Level_Managerss");
     Level_Managerss& holder = holderObject.addComponent<Level_Managerss>();
     const int level = GlobalScripts::CurrLevelIndex;
@@ -295,17 +367,27 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates&
         }
         mission.Total_TargetCount = placed;
         GameObject& points = make(rt, "MissionTargets", &setUp);
-        makeRing(rt, points, "MissionPoint", std::max(placed, 1), kSpawnRadius);
+        makeSpots(rt, points, "MissionPoint", land.spots(std::max(placed, 1)));
         mission.Targets_Root = points;
         GameObject& stands = make(rt, "MissionStands", &setUp);
-        makeAt(rt, "MissionStand0", &stands, {0, 1.7f, 0}, 0);
+        makeSpots(rt, stands, "MissionStand", land.stands(1));
         mission.Player_Root = stands;
         holder.levels.emplace_back(&setUp);
     }
 }
 
+// The species a level hunts: its own on single-species levels, the first of the mix
+// on missions; a stand-in name where the data has none.
+std::string speciesOf(const LevelTable& levels, int level) {
+    const LevelInfo* info = levels.find(level);
+    if (info && !info->animal.empty()) return info->animal;
+    if (info && !info->mix.empty()) return info->mix.front().animal;
+    return "Animal" + std::to_string(level);
+}
+
 // Returns the thermal button's object (kept hidden; the challenge mode shows it).
-GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObject& canvas) {
+GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObject& canvas, Land& land,
+                                  m::AnimalKit& kit) {
     GameObject& object = make(rt, "LevelsController");
     Orrin_LevelsController& lc = object.addComponent<Orrin_LevelsController>();
     lc.TimeCount = levels.timeCounts();
@@ -314,22 +396,20 @@ GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObj
     const std::vector<int> counts = lc.TargetCount;
     const int points = std::max(4, counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end()));
     GameObject& spawnRoot = make(rt, "Targets_Root");
-    makeRing(rt, spawnRoot, "SpawnPoint", points, kSpawnRadius);
+    makeSpots(rt, spawnRoot, "SpawnPoint", land.spots(points));
     lc.Targets_Root = spawnRoot;
     GameObject& standRoot = make(rt, "Player_Root");
-    makeRing(rt, standRoot, "PlayerStand", kPlayerStands, 2);
+    makeSpots(rt, standRoot, "PlayerStand", land.stands(kPlayerStands));
     lc.Player_Root = standRoot;
 
     GameObject& templates = rt.createTemplate("TargetsObject");
-    for (int k = 0; k < kFirstMissionLevel; ++k) {
-        const LevelInfo* info = levels.find(k);
-        makeAnimalTemplate(rt, templates, info && !info->animal.empty() ? info->animal : "Animal" + std::to_string(k));
-    }
+    for (int k = 0; k < kFirstMissionLevel; ++k) kit.buildTemplate(rt, templates, speciesOf(levels, k));
     lc.TargetsObject = templates;
 
+    // The normal look is the level's species' own coat; the thermal look glows.
     for (int k = 0; k < kLevelCount; ++k) {
-        lc.DummyMaterials.push_back(makeMaterial("Thermal" + std::to_string(k), Color::fromBytes(255, 120, 0)));
-        lc.StandredMaterial.push_back(makeMaterial("AnimalSkin" + std::to_string(k)));
+        lc.DummyMaterials.push_back(m::thermalMaterial("Thermal" + std::to_string(k)));
+        lc.StandredMaterial.push_back(kit.skin(speciesOf(levels, k)));
     }
 
     // The thermal button passes itself to Infra_Active; challenge mode shows it.
@@ -349,9 +429,8 @@ void buildHuntingGround(Runtime& rt, const Environment& env, GameObject& infrare
     ground.SnowSound = env.SnowSound;
     ground.ForestSound = env.ForestSound;
     ground.DesertSound = env.DesertSound;
-    ground.skyboxes = {makeMaterial("SnowSky", Color::fromBytes(200, 205, 215)),
-                       makeMaterial("ForestSky", Color::fromBytes(120, 150, 110)),
-                       makeMaterial("DesertSky", Color::fromBytes(230, 190, 130))};
+    ground.skyboxes = {m::skyMaterial(m::Ground::Snow, "SnowSky"), m::skyMaterial(m::Ground::Forest, "ForestSky"),
+                       m::skyMaterial(m::Ground::Desert, "DesertSky")};
     ground.ScopeMaterial = makeMaterial("ScopeLens");
     ground.ScopeCupemap = {makeTexture("SnowCube"), makeTexture("ForestCube"), makeTexture("DesertCube")};
     ground.InfraredBtn = infraredButton;
@@ -361,25 +440,19 @@ void buildHuntingGround(Runtime& rt, const Environment& env, GameObject& infrare
                                                      &C::WallMesh,  &C::PipeMesh,     &C::TerrainMesh,     &C::TexFasedMesh};
     for (std::size_t g = 0; g < env.groups.size(); ++g) ground.*groups[g] = env.groups[g];
 
-    struct Materials {
-        MaterialRef C::*field;
-        const char* name;
+    // Each group's material field per ground, in the order of m::SceneryGroup.
+    MaterialRef C::*const fields[m::kSceneryGroupCount][3] = {
+        {&C::ForestCliff, &C::SnowCliff, &C::DesertCliff},
+        {&C::ForestDirtEdge, &C::SnowDirtEdge, &C::DesertDirtEdge},
+        {&C::ForestGroudBrush, &C::SnowGroudBrush, &C::DesertGroudBrush},
+        {&C::ForestTrees, &C::SnowTrees, &C::DesertTrees},
+        {&C::ForestWallRoof, &C::SnowWallRoof, &C::DesertWallRoof},
+        {&C::ForestPiper, &C::SnowPiper, &C::DesertPiper},
+        {&C::ForestTerrain, &C::SnowTerrain, &C::DesertTerrain},
+        {&C::ForestTexFased, &C::SnowTexFased, &C::DesertTexFased},
     };
-    static const Materials kMaterials[] = {
-        {&C::SnowCliff, "SnowCliff"},           {&C::ForestCliff, "ForestCliff"},
-        {&C::DesertCliff, "DesertCliff"},       {&C::SnowDirtEdge, "SnowDirtEdge"},
-        {&C::ForestDirtEdge, "ForestDirtEdge"}, {&C::DesertDirtEdge, "DesertDirtEdge"},
-        {&C::SnowGroudBrush, "SnowGroudBrush"}, {&C::ForestGroudBrush, "ForestGroudBrush"},
-        {&C::DesertGroudBrush, "DesertGroudBrush"}, {&C::SnowTrees, "SnowTrees"},
-        {&C::ForestTrees, "ForestTrees"},       {&C::DesertTrees, "DesertTrees"},
-        {&C::SnowWallRoof, "SnowWallRoof"},     {&C::ForestWallRoof, "ForestWallRoof"},
-        {&C::DesertWallRoof, "DesertWallRoof"}, {&C::SnowPiper, "SnowPiper"},
-        {&C::ForestPiper, "ForestPiper"},       {&C::DesertPiper, "DesertPiper"},
-        {&C::SnowTerrain, "SnowTerrain"},       {&C::ForestTerrain, "ForestTerrain"},
-        {&C::DesertTerrain, "DesertTerrain"},   {&C::SnowTexFased, "SnowTexFased"},
-        {&C::ForestTexFased, "ForestTexFased"}, {&C::DesertTexFased, "DesertTexFased"},
-    };
-    for (const Materials& m : kMaterials) ground.*m.field = makeMaterial(m.name);
+    for (std::size_t g = 0; g < m::kSceneryGroupCount; ++g)
+        for (std::size_t i = 0; i < 3; ++i) ground.*fields[g][i] = env.looks[i][g];
 }
 
 void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
@@ -404,14 +477,16 @@ void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
 
 void buildGamePlay(Runtime& rt, Scene&) {
     const LevelTable levels = loadLevels(rt);
-    const Environment env = buildEnvironment(rt);
-    const Rigs rigs = buildPlayers(rt);
+    Land land(m::makeTerrain(chosenGround()));
+    Environment env = buildEnvironment(rt, land);
+    const Rigs rigs = buildPlayers(rt, env, land);
     const Hud hud = buildHud(rt, levels, env);
     buildClock(rt, *hud.canvas);
     GameObject& speciesRoot = rt.createTemplate("MissionAnimals");
-    SpeciesTemplates species(rt, speciesRoot);
-    buildMissionSetUps(rt, levels, species);
-    GameObject& infraredButton = buildLevelsController(rt, levels, *hud.canvas);
+    m::AnimalKit kit;
+    SpeciesTemplates species(rt, speciesRoot, kit);
+    buildMissionSetUps(rt, levels, species, land);
+    GameObject& infraredButton = buildLevelsController(rt, levels, *hud.canvas, land, kit);
     buildHuntingGround(rt, env, infraredButton);
     buildBriefingAndOverlays(rt, hud, rigs);
 }

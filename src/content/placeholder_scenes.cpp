@@ -1,5 +1,6 @@
 #include "content/placeholder_scenes.h"
 
+#include "content/models/backdrop.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -40,6 +41,8 @@ std::function<void(Runtime&, Scene&)> placeholderBuilder(PlaceholderScreen scree
         GameObject& camera = rt.createObject("Main Camera");
         camera.setTag("MainCamera");
         camera.addComponent<Camera>();
+        // Menus sit in front of a small scene; the splash and the house ad do not.
+        if (screen.next || screen.back) models::buildMenuBackdrop(rt, camera, screen.title);
 
         GameObject& canvas = rt.createObject("Canvas");
         auto& nav = canvas.addComponent<PlaceholderNavigator>();

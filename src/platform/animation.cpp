@@ -10,6 +10,42 @@ namespace orrin {
 namespace {
 // A looping clip far shorter than a frame fires its events at most this many rounds a step.
 constexpr int kMaxWrapsPerStep = 16;
+
+// The two keys a curve time falls between and how far it is from the first to the second.
+struct KeySpan {
+    std::size_t from = 0, to = 0;
+    float t = 0;
+};
+
+template <class Key>
+KeySpan keySpan(const std::vector<Key>& keys, float time, float length, bool loop) {
+    const std::size_t last = keys.size() - 1;
+    const auto between = [](float a, float b, float t) { return b > a ? mathf::clamp01((t - a) / (b - a)) : 0.0f; };
+    if (loop && length > 0) {
+        time = mathf::repeat(time, length);
+        // Past the last key, or before the first: on the way from the last round to the next.
+        const float firstNext = keys.front().time + length;
+        if (time >= keys[last].time) return {last, 0, between(keys[last].time, firstNext, time)};
+        if (time < keys.front().time) return {last, 0, between(keys[last].time - length, keys.front().time, time)};
+    } else {
+        if (time <= keys.front().time) return {0, 0, 0};
+        if (time >= keys[last].time) return {last, last, 0};
+    }
+    std::size_t next = 1;
+    while (next < last && keys[next].time <= time) ++next;
+    return {next - 1, next, between(keys[next - 1].time, keys[next].time, time)};
+}
+
+// Running weighted average: the first contribution is taken as it is.
+void accumulate(Quat& sum, float& weight, Quat value, float w) {
+    weight += w;
+    sum = weight == w ? value : Quat::slerp(sum, value, w / weight);
+}
+
+void accumulate(Vec3& sum, float& weight, Vec3 value, float w) {
+    weight += w;
+    sum = weight == w ? value : Vec3::lerpUnclamped(sum, value, w / weight);
+}
 }  // namespace
 
 AnimationClipRef makeAnimationClip(std::string name, float length, bool loop) {
@@ -47,6 +83,7 @@ const AnimationState* Animation::state(const std::string& name) const {
 void Animation::addClip(AnimationClipRef clip) {
     if (!clip) return;
     ++version_;  // the state list may move
+    curves_.clips.clear();  // curves are bound again when next sampled
     if (AnimationState* s = find(clip->name)) {
         s->clip = std::move(clip);
         return;
@@ -144,12 +181,102 @@ void Animation::animate() {
     const float dt = runtime().deltaTime();
     if (dt <= 0) return;
     const unsigned before = version_;
+    curves_.ended.clear();
     for (std::size_t i = 0; i < states_.size(); ++i) {
         advance(i, dt);
         // A handler changed playback: its change runs from the next step on.
-        if (version_ != before || isDestroyed()) return;
+        if (isDestroyed()) return;
+        if (version_ != before) {
+            applyCurves();
+            return;
+        }
     }
     advanceFade(dt);
+    applyCurves();
+}
+
+// ---------------------------------------------------------------- curves
+
+std::size_t Animation::targetFor(Transform& t) {
+    for (std::size_t i = 0; i < curves_.targets.size(); ++i)
+        if (curves_.targets[i].object.get() == &t.gameObject()) return i;
+    CurveCache::Target target;
+    target.object = &t.gameObject();
+    target.restRotation = t.localRotation;
+    target.restPosition = t.localPosition;
+    curves_.targets.push_back(std::move(target));
+    return curves_.targets.size() - 1;
+}
+
+Animation::CurveCache::ClipBinding& Animation::bind(std::size_t stateIndex) {
+    if (curves_.owner != &gameObject()) {
+        curves_.targets.clear();
+        curves_.clips.clear();
+        curves_.owner = &gameObject();
+    }
+    if (curves_.clips.size() < states_.size()) curves_.clips.resize(states_.size());
+    CurveCache::ClipBinding& binding = curves_.clips[stateIndex];
+    const AnimationClip* clip = states_[stateIndex].clip.get();
+    if (binding.clip == clip) return binding;
+    binding.clip = clip;
+    binding.bindings.clear();
+    for (const TransformCurve& curve : clip->curves) {
+        GameObject* found = curve.path.empty() ? &gameObject() : transform().find(curve.path);
+        if (!found) {
+            runtime().log().write("Animation curve '" + curve.path + "' of clip '" + clip->name + "' finds nothing under " +
+                                  gameObject().name() + "; skipped");
+            continue;
+        }
+        if (curve.rotation.empty() && curve.position.empty()) continue;
+        CurveCache::Binding b;
+        b.target = targetFor(found->transform());
+        b.curve = &curve;
+        b.rotations.reserve(curve.rotation.size());
+        for (const RotationKey& key : curve.rotation) b.rotations.push_back(Quat::euler(key.localEuler));
+        binding.bindings.push_back(std::move(b));
+    }
+    return binding;
+}
+
+void Animation::applyCurves() {
+    if (!hasObject()) return;
+    bool any = false;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const AnimationState& s = states_[i];
+        const bool ended = std::find(curves_.ended.begin(), curves_.ended.end(), i) != curves_.ended.end();
+        if (!s.clip || s.clip->curves.empty() || s.weight <= 0 || !(s.enabled || ended)) continue;
+        if (!any) {
+            for (CurveCache::Target& t : curves_.targets) t.rotationWeight = t.positionWeight = 0;
+            any = true;
+        }
+        const CurveCache::ClipBinding& binding = bind(i);
+        const AnimationClip& clip = *s.clip;
+        for (const CurveCache::Binding& b : binding.bindings) {
+            CurveCache::Target& target = curves_.targets[b.target];
+            const TransformCurve& curve = *b.curve;
+            if (!curve.rotation.empty()) {
+                const KeySpan k = keySpan(curve.rotation, s.time, clip.length, clip.loop);
+                const Quat q = k.t > 0 ? Quat::slerp(b.rotations[k.from], b.rotations[k.to], k.t) : b.rotations[k.from];
+                accumulate(target.rotation, target.rotationWeight, q, s.weight);
+            }
+            if (!curve.position.empty()) {
+                const KeySpan k = keySpan(curve.position, s.time, clip.length, clip.loop);
+                const Vec3 p = Vec3::lerpUnclamped(curve.position[k.from].localPosition, curve.position[k.to].localPosition, k.t);
+                accumulate(target.position, target.positionWeight, p, s.weight);
+            }
+        }
+    }
+    if (!any) return;
+    for (CurveCache::Target& t : curves_.targets) {
+        if (t.rotationWeight <= 0 && t.positionWeight <= 0) continue;
+        GameObject* object = t.object.get();
+        if (!object) continue;
+        Transform& tr = object->transform();
+        if (t.rotationWeight > 0)
+            tr.localRotation = t.rotationWeight >= 1 ? t.rotation : Quat::slerp(t.restRotation, t.rotation, t.rotationWeight);
+        if (t.positionWeight > 0)
+            tr.localPosition = t.positionWeight >= 1 ? t.position : Vec3::lerp(t.restPosition, t.position, t.positionWeight);
+    }
 }
 
 void Animation::advance(std::size_t index, float dt) {
@@ -172,7 +299,10 @@ void Animation::advance(std::size_t index, float dt) {
         if (!fireEvents(*clip, t0, t1, t0 == entry, true)) return;
         AnimationState& s = states_[index];
         s.time = t1;
-        if (ends) s.enabled = false;
+        if (ends) {
+            s.enabled = false;
+            curves_.ended.push_back(index);  // its final pose is still written in this step
+        }
         return;
     }
     if (length <= 0) return;  // a looping clip of no length has nowhere to go

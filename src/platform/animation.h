@@ -1,6 +1,7 @@
 #pragma once
 // Animation: legacy clip players (named clips with a length, play, cross-fade,
-// normalised time, speed, events) and animation controllers (parameters and triggers).
+// normalised time, speed, events, transform curves of child objects) and animation
+// controllers (parameters and triggers).
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace orrin {
 
@@ -18,11 +20,32 @@ struct AnimationEvent {
     OpArg arg;
 };
 
+// Keys of a transform curve: local Euler angles in degrees, local positions.
+struct RotationKey {
+    float time = 0;
+    Vec3 localEuler;
+};
+struct PositionKey {
+    float time = 0;
+    Vec3 localPosition;
+};
+
+// Moves one object under the animated one. Keys are in rising time; between keys
+// the value is linear (rotations slerped), before the first key it is the first key,
+// after the last it holds (a looping clip wraps from the last key to the first). A
+// channel without keys leaves that part of the transform alone.
+struct TransformCurve {
+    std::string path;  // child path from the animated object, as Transform::find takes; empty: the object itself
+    std::vector<RotationKey> rotation;
+    std::vector<PositionKey> position;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<TransformCurve> curves;
 };
 using AnimationClipRef = std::shared_ptr<AnimationClip>;
 
@@ -46,6 +69,13 @@ struct AnimationState {
 // when playback leaves the start. It calls its operation on every component of the
 // object that has it. An event handler that changes playback (play, stop, cross-fade)
 // takes over: the rest of that state's step is dropped.
+//
+// After the step, the curves of every playing state (and of one that reached its end
+// in this step) are sampled at its time and written to the children's local
+// transforms, blended by the states' weights; where the weights add up to less than 1
+// the rest is the part's pose from before it was first animated. Curve paths are
+// resolved once per clip and object (a missing path is logged once and skipped); a
+// clip whose curves are edited after it has played needs addClip again.
 class Animation : public Component {
 public:
     std::string defaultClip;
@@ -84,6 +114,41 @@ private:
     bool fireEvents(const AnimationClip& clip, float from, float to, bool includeFrom, bool includeTo);
     void playOp(std::string name);
     void stopOp() { stop(); }
+    void applyCurves();
+
+    // Curve targets resolved for one object; a copy of the component starts empty and
+    // resolves against its own object's children.
+    struct CurveCache {
+        struct Target {
+            Ref<GameObject> object;
+            Quat restRotation;
+            Vec3 restPosition;
+            // Accumulated this step.
+            Quat rotation;
+            Vec3 position;
+            float rotationWeight = 0;
+            float positionWeight = 0;
+        };
+        struct Binding {
+            std::size_t target = 0;
+            const TransformCurve* curve = nullptr;
+            std::vector<Quat> rotations;  // the rotation keys as quaternions
+        };
+        struct ClipBinding {
+            const AnimationClip* clip = nullptr;
+            std::vector<Binding> bindings;
+        };
+        const GameObject* owner = nullptr;
+        std::vector<Target> targets;
+        std::vector<ClipBinding> clips;  // by state index
+        std::vector<std::size_t> ended;  // states that reached their end in this step
+
+        CurveCache() = default;
+        CurveCache(const CurveCache&) {}
+        CurveCache& operator=(const CurveCache&) { return *this; }
+    };
+    CurveCache::ClipBinding& bind(std::size_t stateIndex);
+    std::size_t targetFor(Transform& t);
 
     std::vector<AnimationState> states_;
     std::string current_;
@@ -93,6 +158,7 @@ private:
     float fadeFromWeight_ = 0;  // weights when the fade began
     float fadeToWeight_ = 0;
     unsigned version_ = 0;  // bumped by every playback change, so event handlers are noticed
+    CurveCache curves_;
 };
 
 // Controller: parameters the game sets; the state graph itself is content.

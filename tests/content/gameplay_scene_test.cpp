@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "content/level_data.h"
+#include "content/models/animals.h"
 #include "engine/memory_prefs.h"
 #include "engine/temp_dir.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
 #include "platform/app_folders.h"
+#include "platform/physics.h"
 #include "platform/runtime.h"
 #include "state/global_scripts.h"
 #include "state/run_state_reset.h"
@@ -145,6 +147,91 @@ TEST_F(GamePlaySceneTest, ALevelOutsideTheDataBuildsAndPlaysWithoutEffect) {
         EXPECT_TRUE(animalsBySpecies().empty());
         rt.find("InfraredBtn")->getComponent<Button>()->click();
         step(5);
+    }
+}
+
+TEST_F(GamePlaySceneTest, EachGroundHasItsTerrainSunAndSkyAndThePlayerOverlooksTheSpawnPoints) {
+    struct Case {
+        bool* flag;
+        const char* sky;
+        bool lake;
+    };
+    const Case kCases[] = {{&C::Forest, "ForestSky", true}, {&C::Snow, "SnowSky", false}, {&C::Desert, "DesertSky", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.sky);
+        testing::RunStateReset::reset();
+        *c.flag = true;
+        GlobalScripts::CurrLevelIndex = 4;
+        rt.loadSceneNow("Orrin_Game_Play");
+        GameObject* ground = rt.find("Ground");
+        ASSERT_NE(ground, nullptr);
+        const HeightfieldCollider* surface = ground->getComponent<HeightfieldCollider>();
+        ASSERT_TRUE(surface && surface->valid());
+        EXPECT_GE(surface->width, 200);
+        const TerrainRenderer* drawn = ground->getComponent<TerrainRenderer>();
+        ASSERT_TRUE(drawn && drawn->material && drawn->material->texture("_MainTex"));
+        ASSERT_NE(rt.find("Directional Light")->getComponent<Light>(), nullptr);
+
+        ASSERT_TRUE(rt.renderSettings.skybox);
+        EXPECT_EQ(rt.renderSettings.skybox->name, c.sky);
+        const Orrin_Game_Controller& controller = Orrin_Game_Controller::instance(rt);
+        ASSERT_EQ(controller.skyboxes.size(), 3u);
+        for (const MaterialRef& sky : controller.skyboxes)
+            for (const char* colour : {"_TopColor", "_HorizonColor", "_BottomColor"}) EXPECT_EQ(sky->colors.count(colour), 1u);
+        EXPECT_EQ(controller.TreeMesh.size() > 20, true);
+        EXPECT_EQ(controller.TerrainMesh.size(), 1u);
+
+        const auto onSurface = [&](const GameObject& o) {
+            const Vec3 p = o.transform().position();
+            EXPECT_NEAR(p.y, surface->sampleHeight(p), 1e-3f) << o.path();
+        };
+        const GameObject* player = rt.find("Player");
+        onSurface(*player);
+        for (const char* root : {"Targets_Root", "Player_Root"}) {
+            const GameObject* points = rt.find(root);
+            ASSERT_GT(points->transform().childCount(), 2);
+            for (int k = 0; k < points->transform().childCount(); ++k) onSurface(*points->transform().child(k));
+        }
+        // Spawn points lie ahead of the player, below the eye, within the camera's reach.
+        const Camera* view = rt.find("FPSCamera")->getComponent<Camera>();
+        EXPECT_EQ(view->clearFlags, Camera::Clear::Skybox);
+        const Vec3 eye = view->transform().position();
+        const GameObject* spawns = rt.find("Targets_Root");
+        for (int k = 0; k < spawns->transform().childCount(); ++k) {
+            const Vec3 to = spawns->transform().child(k)->transform().position() - eye;
+            EXPECT_GT(Vec3::dot(to.normalized(), view->transform().forward()), 0.2f);
+            EXPECT_LT(to.length(), view->farClip);
+        }
+        const Camera* thermal = rt.find("AnimalCamera")->getComponent<Camera>();
+        EXPECT_EQ(thermal->clearFlags, Camera::Clear::Depth);
+        EXPECT_GT(thermal->depth, view->depth);
+        EXPECT_EQ(thermal->cullingMask, 1u << content::models::kAnimalLayer);
+        GameObject* water = rt.find("water");
+        EXPECT_EQ(water != nullptr, c.lake);
+    }
+}
+
+TEST_F(GamePlaySceneTest, AnimalsWearTheirCoatUntilTheThermalViewMakesThemGlow) {
+    loadLevel(3, true);
+    const Orrin_LevelsController& lc = Orrin_LevelsController::instance(rt);
+    ASSERT_EQ(lc.StandredMaterial.size(), 60u);
+    ASSERT_EQ(lc.DummyMaterials.size(), 60u);
+    for (std::size_t k = 0; k < 60; ++k) {
+        EXPECT_EQ(lc.StandredMaterial[k]->getFloat("_Heat"), 0) << k;
+        EXPECT_EQ(lc.DummyMaterials[k]->getFloat("_Heat"), 1) << k;
+        EXPECT_EQ(lc.DummyMaterials[k]->colors.count("_EmissionColor"), 1u) << k;
+    }
+    step(1);
+    pressOk();
+    step(1);
+    ASSERT_FALSE(lc.Animals.empty());
+    GameObject& animal = *lc.Animals.front();
+    EXPECT_EQ(animal.transform().child(0)->getComponent<SkinnedMeshRenderer>()->material(), lc.StandredMaterial[3]);
+    rt.find("InfraredBtn")->getComponent<Button>()->click();
+    step(1);
+    for (const MeshRenderer* part : animal.getComponentsInChildren<MeshRenderer>()) {
+        if (part->gameObject().name() == "Tusks" || part->gameObject().name() == "Horns") continue;
+        EXPECT_EQ(part->material(), lc.DummyMaterials[3]) << part->gameObject().path();
     }
 }
 

@@ -9,9 +9,9 @@ Fn alcProc(const char* name) {
 }
 }  // namespace
 
-AlDevice::AlDevice(bool loopback, int loopbackRate, std::string& error) {
+AlDevice::AlDevice(bool loopback, int loopbackRate) {
     if (loopback) {
-        if (!openLoopback(loopbackRate, error)) close();
+        if (!openLoopback(loopbackRate)) close();
         return;
     }
     // With no sound card the default device fails and OpenAL does not fall back to
@@ -19,19 +19,19 @@ AlDevice::AlDevice(bool loopback, int loopbackRate, std::string& error) {
     // here means silence.
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
-        error = "no sound output device";
+        error_ = "no sound output device";
         return;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (!context_) {
-        error = "the sound device refused a context";
+        error_ = "the sound device refused a context";
         close();
     }
 }
 
-bool AlDevice::openLoopback(int rate, std::string& error) {
+bool AlDevice::openLoopback(int rate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        error = "ALC_SOFT_loopback is not available";
+        error_ = "ALC_SOFT_loopback is not available";
         return false;
     }
     auto openDevice = alcProc<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
@@ -39,7 +39,7 @@ bool AlDevice::openLoopback(int rate, std::string& error) {
     auto render = alcProc<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
     device_ = openDevice ? openDevice(nullptr) : nullptr;
     if (!device_ || !supported || !render || !supported(device_, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-        error = "no loopback device for stereo float at " + std::to_string(rate) + " Hz";
+        error_ = "no loopback device for stereo float at " + std::to_string(rate) + " Hz";
         return false;
     }
     // No head-related filtering and no limiter: the mix is plain panning and gains.
@@ -47,7 +47,7 @@ bool AlDevice::openLoopback(int rate, std::string& error) {
                             ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
     context_ = alcCreateContext(device_, attrs);
     if (!context_) {
-        error = "the loopback device refused a context";
+        error_ = "the loopback device refused a context";
         return false;
     }
     render_ = render;

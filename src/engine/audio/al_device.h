@@ -11,14 +11,15 @@ namespace orrin {
 
 class AlDevice {
 public:
-    // On failure `error` says why and open() reads false.
-    AlDevice(bool loopback, int loopbackRate, std::string& error);
+    // On failure open() reads false and error() says why.
+    AlDevice(bool loopback, int loopbackRate);
     ~AlDevice();
     AlDevice(const AlDevice&) = delete;
     AlDevice& operator=(const AlDevice&) = delete;
 
     bool open() const { return context_ != nullptr; }
     bool loopback() const { return render_ != nullptr; }
+    const std::string& error() const { return error_; }
     // The current context is process-wide; every entry point makes ours current first.
     void makeCurrent() const;
     // Loopback only: mixes `frames` interleaved stereo float frames into `out`.
@@ -28,8 +29,9 @@ private:
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     LPALCRENDERSAMPLESSOFT render_ = nullptr;
+    std::string error_;
 
-    bool openLoopback(int rate, std::string& error);
+    bool openLoopback(int rate);
     void close();
 };
 

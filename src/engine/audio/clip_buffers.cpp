@@ -26,8 +26,6 @@ void upload(ALuint buffer, const AudioClip& clip, bool float32) {
 }
 }  // namespace
 
-ClipBuffers::ClipBuffers() : float32_(alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE) {}
-
 ClipBuffers::~ClipBuffers() {
     for (auto& [key, e] : buffers_) alDeleteBuffers(1, &e.buffer);  // deleting name 0 is a no-op
 }
@@ -43,12 +41,13 @@ ALuint ClipBuffers::get(const AudioClipRef& clip) {
     }
     if (it != buffers_.end()) return it->second.buffer;
 
+    if (float32_ < 0) float32_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     // A failed upload is kept as 0 too, so it is not tried again every frame.
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() == AL_NO_ERROR) {
-        upload(buffer, *clip, float32_);
+        upload(buffer, *clip, float32_ == 1);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             buffer = 0;

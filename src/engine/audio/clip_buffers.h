@@ -16,7 +16,7 @@ bool hasSound(const AudioClip& clip);
 
 class ClipBuffers {
 public:
-    ClipBuffers();
+    ClipBuffers() = default;
     ~ClipBuffers();  // needs the owning context current
     ClipBuffers(const ClipBuffers&) = delete;
     ClipBuffers& operator=(const ClipBuffers&) = delete;
@@ -34,7 +34,7 @@ private:
         ALuint buffer = 0;
     };
     std::unordered_map<const AudioClip*, Entry> buffers_;
-    bool float32_;
+    int float32_ = -1;  // float buffers supported; asked once a context is current
 };
 
 }  // namespace orrin

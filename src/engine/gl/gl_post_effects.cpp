@@ -4,11 +4,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/gl/gl_program.h"
 #include "platform/render.h"
+
+// Passes, chosen for a software rasteriser, where a copy is nearly free, a texture read
+// per pixel is the main cost (bilinear about four times a nearest one) and only
+// `discard` skips work (both sides of an `if` run):
+//   picture  a blit; or a blit and a multiply blend (tint alone); or one full-size
+//            pass (thermal, or anything with blur) that filters and mixes in the blur.
+//   blur     at half size: a box-filtered, colour-filtered copy with the blur amount
+//            in alpha, then a small disc gather of that copy.
+//   outline  a 1/16-size map of where the mask is near, then the ring blended over
+//            the picture in the map's near cells only (one quad each).
 
 namespace orrin {
 
@@ -16,11 +27,12 @@ namespace {
 
 constexpr float kReferenceLines = 720;
 constexpr float kMaxBlurPixels = 8;  // at 720 lines
+constexpr int kNearCell = 16;        // pixels per side of a cell of the near-mask map
 
-// Texture units the passes read from.
-constexpr int kColorUnit = 0, kDepthUnit = 1, kMaskUnit = 2, kBlurUnit = 3;
+// Texture units.
+constexpr int kUnit0 = 0, kUnit1 = 1;
 
-// One triangle covering the screen, positions made from the vertex index.
+// One triangle covering the target, positions made from the vertex index.
 constexpr const char* kVertexSource = R"(#version 330 core
 out vec2 uv;
 void main() {
@@ -30,58 +42,10 @@ void main() {
 }
 )";
 
-// Circle of confusion, shared by the blur pass and the final pass so both agree on
-// what is in focus. Rises as |z - band| / z (as a thin lens does): full blur at twice
-// the band's far edge, and at two thirds of its near edge.
-constexpr const char* kFocusSource = R"(
-uniform sampler2D depthTex;
-uniform vec2 clipRange;    // near, far
-uniform vec3 focus;        // focal distance, focal size, blur 0..1
-uniform float maxRadius;   // blur radius in output pixels at blur 1
-float blurRadius(vec2 at) {
-    float d = texture(depthTex, at).r;
-    float z = clipRange.x * clipRange.y / (clipRange.y - d * (clipRange.y - clipRange.x));
-    float outside = max(abs(z - focus.x) - focus.y, 0.0);
-    return clamp(2.0 * outside / z, 0.0, 1.0) * focus.z * maxRadius;
-}
-)";
-
-// Reduced-resolution disc blur. Every tap is a bilinear read of the full picture, so
-// the half-size grid is box-filtered for free. A tap only counts when its own blur
-// reaches the centre, so sharp things do not bleed into the blurred ones around them.
-constexpr const char* kBlurSource = R"(
-in vec2 uv;
-out vec4 fragColor;
-uniform sampler2D colorTex;
-uniform vec2 texel;  // one output pixel in uv
-const int kTaps = 12;
-void main() {
-    float radius = blurRadius(uv);
-    vec4 sum = texture(colorTex, uv);
-    float weights = 1.0;
-    for (int i = 0; i < kTaps; ++i) {
-        float angle = 2.39996323 * float(i);  // golden angle: an even spiral
-        vec2 offset = vec2(cos(angle), sin(angle)) * sqrt((float(i) + 0.5) / float(kTaps)) * radius;
-        vec2 at = uv + offset * texel;
-        float w = clamp(blurRadius(at) - length(offset) + 1.0, 0.0, 1.0);
-        sum += texture(colorTex, at) * w;
-        weights += w;
-    }
-    fragColor = sum / weights;
-}
-)";
-
-// The final pass: blur mix, colour filter, outline; heat stays in alpha.
-constexpr const char* kFinalSource = R"(
-in vec2 uv;
-out vec4 fragColor;
-uniform sampler2D colorTex;
-uniform sampler2D blurTex;
-uniform sampler2D maskTex;
+// The colour filter, FILTER 0 none, 1 tint, 2 thermal.
+constexpr const char* kFilterSource = R"(
 uniform vec3 tint;
 uniform float strength;
-uniform vec2 outlineStep;  // the outline width in uv
-uniform vec4 outlineColor;
 
 // A heat-camera palette: black, deep blue, violet, magenta, red, orange, yellow, white.
 const int kStops = 9;
@@ -102,48 +66,151 @@ vec3 thermal(vec3 rgb, float heat) {
     float light = dot(rgb, vec3(0.299, 0.587, 0.114));
     return palette(mix(0.02 + 0.30 * light, 0.84 + 0.16 * light, heat));
 }
+vec3 filtered(vec4 c) {
+#if FILTER == 1
+    return mix(c.rgb, c.rgb * tint, strength);
+#elif FILTER == 2
+    return mix(c.rgb, thermal(c.rgb, c.a), strength);
+#else
+    return c.rgb;
+#endif
+}
+)";
 
+// Half size: one bilinear read at the corner of four pixels averages them. Alpha holds
+// the blur amount 0..1, which rises as |z - focal band| / z (as a thin lens's does):
+// full at twice the band's far edge and at two thirds of its near edge.
+constexpr const char* kPrepareSource = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D colorTex;  // bilinear
+uniform sampler2D depthTex;  // nearest
+uniform vec2 clipRange;      // near, far
+uniform vec3 focus;          // focal distance, focal size, blur 0..1
+void main() {
+    float d = texture(depthTex, uv).r;
+    float z = clipRange.x * clipRange.y / (clipRange.y - d * (clipRange.y - clipRange.x));
+    float outside = max(abs(z - focus.x) - focus.y, 0.0);
+    fragColor = vec4(filtered(texture(colorTex, uv)), clamp(2.0 * outside / z, 0.0, 1.0) * focus.z);
+}
+)";
+
+// Disc gather on the prepared copy. A tap only counts when its own blur reaches the
+// centre, so sharp things do not bleed into the blurred ones around them. Alpha: how
+// much of the blurred picture the final pass takes (all of it from 2 pixels' blur).
+constexpr const char* kBlurSource = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D preparedTex;  // nearest
+uniform vec2 texel;
+uniform float maxRadius;        // in texels of this size
+uniform float mixPerAmount;     // blur amount to mix factor
+const int kTaps = 12;
+void main() {
+    vec4 centre = texture(preparedTex, uv);
+    float radius = centre.a * maxRadius;
+    vec3 sum = centre.rgb;
+    float weights = 1.0;
+    for (int i = 0; i < kTaps; ++i) {
+        float angle = 2.39996323 * float(i);  // golden angle: an even spiral
+        vec2 offset = vec2(cos(angle), sin(angle)) * sqrt((float(i) + 0.5) / float(kTaps)) * radius;
+        vec4 tap = texture(preparedTex, uv + offset * texel);
+        float w = clamp(tap.a * maxRadius - length(offset) + 1.0, 0.0, 1.0);
+        sum += tap.rgb * w;
+        weights += w;
+    }
+    fragColor = vec4(sum / weights, clamp(centre.a * mixPerAmount, 0.0, 1.0));
+}
+)";
+
+// Full size: the filtered picture with the blurred one mixed in; heat stays in alpha.
+constexpr const char* kPictureSource = R"(
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D colorTex;  // nearest
+uniform sampler2D blurTex;   // bilinear
 void main() {
     vec4 c = texture(colorTex, uv);
+    vec3 rgb = filtered(c);
 #ifdef BLUR
-    c = mix(c, texture(blurTex, uv), clamp(blurRadius(uv) * 0.5, 0.0, 1.0));
+    vec4 b = texture(blurTex, uv);
+    rgb = mix(rgb, b.rgb, b.a);
 #endif
-#if FILTER == 1
-    c.rgb = mix(c.rgb, c.rgb * tint, strength);
-#elif FILTER == 2
-    c.rgb = mix(c.rgb, thermal(c.rgb, c.a), strength);
-#endif
-#ifdef OUTLINE
-    // Mask reads on two rings (full and half width) so thin parts are not skipped.
-    const vec2 kDirs[8] = vec2[](vec2(1, 0), vec2(-1, 0), vec2(0, 1), vec2(0, -1),
-        vec2(0.7071, 0.7071), vec2(-0.7071, 0.7071), vec2(0.7071, -0.7071), vec2(-0.7071, -0.7071));
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
+// Tint alone, blended as a multiply over a copy of the picture.
+constexpr const char* kConstantSource = R"(
+out vec4 fragColor;
+uniform vec4 color;
+void main() { fragColor = color; }
+)";
+
+// 1 in a cell when any mask pixel lies in the cell or within `margin` pixels of it.
+// Each bilinear read at a pixel corner covers four pixels.
+constexpr const char* kNearMaskSource = R"(
+out vec4 fragColor;
+uniform sampler2D maskTex;  // bilinear
+uniform vec2 maskTexel;
+uniform int cell;
+uniform int margin;         // even
+void main() {
+    ivec2 origin = ivec2(gl_FragCoord.xy) * cell - margin;
+    int reads = cell / 2 + margin;
+    float m = 0.0;
+    for (int j = 0; j < reads; ++j)
+        for (int i = 0; i < reads; ++i)
+            m = max(m, texture(maskTex, vec2(origin + ivec2(2 * i + 1, 2 * j + 1)) * maskTexel).r);
+    fragColor = vec4(m > 0.0 ? 1.0 : 0.0);
+}
+)";
+
+// One quad per cell of the near-mask map, collapsed to nothing where the map says the
+// mask is not near, so the ring's reads only run around the mask.
+constexpr const char* kCellVertexSource = R"(#version 330 core
+uniform sampler2D nearTex;
+uniform ivec2 cells;
+uniform vec2 cellInClip;  // a cell's size in clip units
+const vec2 kCorners[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+void main() {
+    int index = gl_VertexID / 6;
+    ivec2 cell = ivec2(index % cells.x, index / cells.x);
+    vec2 corner = texelFetch(nearTex, cell, 0).r > 0.0 ? kCorners[gl_VertexID % 6] : vec2(0.0);
+    gl_Position = vec4((vec2(cell) + corner) * cellInClip - 1.0, 0.0, 1.0);
+}
+)";
+
+// The ring outside the mask: mask reads on two rings (full and half width) so thin
+// parts are not skipped; the far edge is smoothed by the bilinear reads.
+constexpr const char* kOutlineSource = R"(
+out vec4 fragColor;
+uniform sampler2D maskTex;  // bilinear
+uniform vec2 maskTexel;
+uniform float width;        // pixels
+uniform vec4 outlineColor;
+const vec2 kDirs[8] = vec2[](vec2(1, 0), vec2(-1, 0), vec2(0, 1), vec2(0, -1),
+    vec2(0.7071, 0.7071), vec2(-0.7071, 0.7071), vec2(0.7071, -0.7071), vec2(-0.7071, -0.7071));
+void main() {
+    vec2 at = gl_FragCoord.xy * maskTexel;
+    vec2 step = width * maskTexel;
     float nearby = 0.0;
     for (int i = 0; i < 8; ++i) {
-        nearby = max(nearby, texture(maskTex, uv + kDirs[i] * outlineStep).r);
-        nearby = max(nearby, texture(maskTex, uv + kDirs[i] * outlineStep * 0.5).r);
+        nearby = max(nearby, texture(maskTex, at + kDirs[i] * step).r);
+        nearby = max(nearby, texture(maskTex, at + kDirs[i] * step * 0.5).r);
     }
-    float ring = smoothstep(0.05, 0.5, nearby) * (1.0 - texture(maskTex, uv).r) * outlineColor.a;
-    c.rgb = mix(c.rgb, outlineColor.rgb, ring);
-#endif
-    fragColor = c;
+    float ring = smoothstep(0.05, 0.5, nearby) * (1.0 - texture(maskTex, at).r) * outlineColor.a;
+    if (ring <= 0.0) discard;
+    fragColor = vec4(outlineColor.rgb, ring);
 }
 )";
 
 enum Filter { kNoFilter = 0, kTint = 1, kThermal = 2 };
 
-std::string fragment(const char* body, int filter, bool blur, bool outline) {
-    std::string s = "#version 330 core\n";
-    s += "#define FILTER " + std::to_string(filter) + "\n";
+std::string fragment(const char* body, int filter = kNoFilter, bool blur = false) {
+    std::string s = "#version 330 core\n#define FILTER " + std::to_string(filter) + "\n";
     if (blur) s += "#define BLUR\n";
-    if (outline) s += "#define OUTLINE\n";
-    if (blur) s += kFocusSource;
-    return s + body;
-}
-
-void bindTexture(int unit, GLuint texture, GLuint sampler) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(unit, sampler);
+    return s + kFilterSource + body;
 }
 
 GLuint makeSampler(GLint filter) {
@@ -157,7 +224,70 @@ GLuint makeSampler(GLint filter) {
     return s;
 }
 
+void bindTexture(int unit, GLuint texture, GLuint sampler) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(unit, sampler);
+}
+
+void drawInto(GLuint framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// A texture with a framebuffer to draw into it, (re)made when its size changes.
+struct RenderTexture {
+    GLuint fbo = 0, texture = 0;
+    int width = 0, height = 0;
+
+    void ensure(int w, int h, GLenum internal, GLenum format) {
+        if (fbo && w == width && h == height) return;
+        release();
+        width = w;
+        height = h;
+        glActiveTexture(GL_TEXTURE0);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    }
+    void draw() const { drawInto(fbo, width, height); }
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (texture) glDeleteTextures(1, &texture);
+        fbo = texture = 0;
+    }
+};
+
+// A program built on first use, with its samplers given their units.
+struct LazyProgram {
+    std::optional<GlProgram> program;
+
+    GlProgram& get(const std::string& fragmentSource, const char* name, const char* sampler0 = nullptr,
+                   const char* sampler1 = nullptr, const char* vertexSource = kVertexSource) {
+        if (!program) {
+            program.emplace(vertexSource, fragmentSource.c_str(), name);
+            program->use();
+            if (sampler0) program->set(sampler0, kUnit0);
+            if (sampler1) program->set(sampler1, kUnit1);
+        }
+        program->use();
+        return *program;
+    }
+};
+
+void setFilter(GlProgram& p, const ColorFilter* filter) {
+    if (!filter) return;
+    p.set("tint", Vec3{filter->tint.r, filter->tint.g, filter->tint.b});
+    p.set("strength", clamp01(filter->strength));
+}
 
 }  // namespace
 
@@ -166,72 +296,111 @@ struct GlPostEffects::Impl {
     // Samplers override the renderer's texture settings (which may ask for mipmaps
     // they do not have) without changing them.
     GLuint linear = 0, nearest = 0;
-    // Half-size blurred picture.
-    GLuint blurFbo = 0, blurTexture = 0;
-    int blurWidth = 0, blurHeight = 0;
-    std::optional<GlProgram> blurProgram;
-    // Final pass by filter, blur and outline; built on first use.
-    std::array<std::optional<GlProgram>, 12> finalPrograms;
+    GLuint readFbo = 0;  // the input picture as a blit source
+    RenderTexture prepared, blurred, nearMask;
+    LazyProgram constant, blur, nearPass, outline;
+    std::array<LazyProgram, 3> prepare;  // by filter
+    std::array<LazyProgram, 6> picture;  // by filter and blur
 
-    GlProgram& finalProgram(int filter, bool blur, bool outline) {
-        auto& slot = finalPrograms[filter * 4 + (blur ? 2 : 0) + (outline ? 1 : 0)];
-        if (!slot) {
-            slot.emplace(kVertexSource, fragment(kFinalSource, filter, blur, outline).c_str(), "post effects");
-            slot->use();
-            slot->set("colorTex", kColorUnit);
-            slot->set("depthTex", kDepthUnit);
-            slot->set("maskTex", kMaskUnit);
-            slot->set("blurTex", kBlurUnit);
-        }
-        return *slot;
-    }
-
-    GlProgram& blurPass() {
-        if (!blurProgram) {
-            blurProgram.emplace(kVertexSource, fragment(kBlurSource, kNoFilter, true, false).c_str(), "post blur");
-            blurProgram->use();
-            blurProgram->set("colorTex", kColorUnit);
-            blurProgram->set("depthTex", kDepthUnit);
-        }
-        return *blurProgram;
-    }
-
-    void resizeBlur(int width, int height) {
-        if (blurFbo && width == blurWidth && height == blurHeight) return;
-        releaseBlur();
-        blurWidth = width;
-        blurHeight = height;
-        glGenTextures(1, &blurTexture);
-        glBindTexture(GL_TEXTURE_2D, blurTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &blurFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, blurFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTexture, 0);
-    }
-
-    void releaseBlur() {
-        if (blurFbo) glDeleteFramebuffers(1, &blurFbo);
-        if (blurTexture) glDeleteTextures(1, &blurTexture);
-        blurFbo = blurTexture = 0;
-    }
-
-    static void setFocus(GlProgram& p, const PostInput& in, const BlurFocus& b) {
-        p.set("clipRange", Vec2{in.nearClip, in.farClip});
-        p.set("focus", Vec3{b.focalDistance, std::max(b.focalSize, 0.0f), clamp01(b.blur)});
-        p.set("maxRadius", kMaxBlurPixels * static_cast<float>(in.height) / kReferenceLines);
-    }
+    void drawPicture(const PostInput& in, unsigned framebuffer, const ColorFilter* filter, int kind, bool blur);
+    void drawBlur(const PostInput& in, const ColorFilter* filter, int kind, const BlurFocus& focus);
+    void drawOutline(const PostInput& in, unsigned framebuffer);
+    void copy(const PostInput& in, unsigned framebuffer);
 };
+
+void GlPostEffects::Impl::copy(const PostInput& in, unsigned framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, in.colorTexture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, in.width, in.height, 0, 0, in.width, in.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Let go of the renderer's texture so deleting it frees it.
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+void GlPostEffects::Impl::drawBlur(const PostInput& in, const ColorFilter* filter, int kind, const BlurFocus& focus) {
+    const int w = (in.width + 1) / 2, h = (in.height + 1) / 2;
+    prepared.ensure(w, h, GL_RGBA8, GL_RGBA);
+    blurred.ensure(w, h, GL_RGBA8, GL_RGBA);
+    const float maxRadius = kMaxBlurPixels * static_cast<float>(in.height) / kReferenceLines;  // output pixels
+
+    bindTexture(kUnit0, in.colorTexture, linear);
+    bindTexture(kUnit1, in.depthTexture, nearest);
+    GlProgram& prep = prepare[kind].get(fragment(kPrepareSource, kind), "post blur prepare", "colorTex", "depthTex");
+    setFilter(prep, filter);
+    prep.set("clipRange", Vec2{in.nearClip, in.farClip});
+    prep.set("focus", Vec3{focus.focalDistance, std::max(focus.focalSize, 0.0f), clamp01(focus.blur)});
+    prepared.draw();
+
+    bindTexture(kUnit0, prepared.texture, nearest);
+    GlProgram& gather = blur.get(fragment(kBlurSource), "post blur", "preparedTex");
+    gather.set("texel", Vec2{1.0f / w, 1.0f / h});
+    gather.set("maxRadius", maxRadius * 0.5f);
+    gather.set("mixPerAmount", maxRadius * 0.5f);
+    blurred.draw();
+}
+
+void GlPostEffects::Impl::drawPicture(const PostInput& in, unsigned framebuffer, const ColorFilter* filter, int kind,
+                                      bool blur) {
+    if (kind != kThermal && !blur) {
+        copy(in, framebuffer);
+        if (!filter) return;
+        // (1 - s) + s * tint times the picture; the heat in alpha stays.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+        GlProgram& p = constant.get(fragment(kConstantSource), "post tint");
+        const float s = clamp01(filter->strength);
+        p.set("color", Color{1 - s + s * filter->tint.r, 1 - s + s * filter->tint.g, 1 - s + s * filter->tint.b, 1});
+        drawInto(framebuffer, in.width, in.height);
+        glDisable(GL_BLEND);
+        return;
+    }
+    bindTexture(kUnit0, in.colorTexture, nearest);
+    if (blur) bindTexture(kUnit1, blurred.texture, linear);
+    GlProgram& p = picture[kind * 2 + (blur ? 1 : 0)].get(fragment(kPictureSource, kind, blur), "post picture",
+                                                          "colorTex", "blurTex");
+    setFilter(p, filter);
+    drawInto(framebuffer, in.width, in.height);
+}
+
+void GlPostEffects::Impl::drawOutline(const PostInput& in, unsigned framebuffer) {
+    // At least a pixel wide, so small windows still show it.
+    const float width = std::max(in.outlineWidth * static_cast<float>(in.height) / kReferenceLines, 1.0f);
+    const Vec2 maskTexel{1.0f / in.width, 1.0f / in.height};
+    nearMask.ensure((in.width + kNearCell - 1) / kNearCell, (in.height + kNearCell - 1) / kNearCell, GL_R8, GL_RED);
+    bindTexture(kUnit0, in.outlineMask, linear);
+    GlProgram& near = nearPass.get(fragment(kNearMaskSource), "post outline near", "maskTex");
+    near.set("maskTexel", maskTexel);
+    near.set("cell", kNearCell);
+    near.set("margin", 2 * static_cast<int>(std::ceil((width + 1) * 0.5f)));  // even, and a pixel to spare
+    nearMask.draw();
+
+    bindTexture(kUnit1, nearMask.texture, nearest);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlProgram& ring = outline.get(fragment(kOutlineSource), "post outline", "maskTex", "nearTex", kCellVertexSource);
+    ring.set("maskTexel", maskTexel);
+    ring.set("width", width);
+    ring.set("outlineColor", in.outlineColor);
+    glUniform2i(ring.location("cells"), nearMask.width, nearMask.height);
+    ring.set("cellInClip", Vec2{2.0f * kNearCell / in.width, 2.0f * kNearCell / in.height});
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, in.width, in.height);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * nearMask.width * nearMask.height);
+    glDisable(GL_BLEND);
+}
 
 GlPostEffects::GlPostEffects() : impl_(new Impl) {
     glGenVertexArrays(1, &impl_->vao);
+    glGenFramebuffers(1, &impl_->readFbo);
     impl_->linear = makeSampler(GL_LINEAR);
     impl_->nearest = makeSampler(GL_NEAREST);
 }
 
 GlPostEffects::~GlPostEffects() {
-    impl_->releaseBlur();
+    impl_->prepared.release();
+    impl_->blurred.release();
+    impl_->nearMask.release();
+    glDeleteFramebuffers(1, &impl_->readFbo);
     glDeleteSamplers(1, &impl_->linear);
     glDeleteSamplers(1, &impl_->nearest);
     glDeleteVertexArrays(1, &impl_->vao);
@@ -246,51 +415,24 @@ bool GlPostEffects::needed(const PostInput& in) {
 void GlPostEffects::apply(const PostInput& in, unsigned framebuffer) {
     const ColorFilter* filter = in.colorFilter && in.colorFilter->strength > 0 ? in.colorFilter : nullptr;
     const BlurFocus* blur = in.blurFocus && in.blurFocus->blur > 0 && in.depthTexture ? in.blurFocus : nullptr;
-    const bool outline = in.outlineMask != 0;
-    const int filterKind = !filter ? kNoFilter : filter->mode == ColorFilter::Mode::Thermal ? kThermal : kTint;
-    const Vec2 texel{1.0f / std::max(in.width, 1), 1.0f / std::max(in.height, 1)};
+    const int kind = !filter ? kNoFilter : filter->mode == ColorFilter::Mode::Thermal ? kThermal : kTint;
 
     glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(impl_->vao);
-    bindTexture(kColorUnit, in.colorTexture, impl_->linear);
 
-    if (blur) {
-        bindTexture(kDepthUnit, in.depthTexture, impl_->nearest);
-        impl_->resizeBlur((in.width + 1) / 2, (in.height + 1) / 2);
-        glBindFramebuffer(GL_FRAMEBUFFER, impl_->blurFbo);
-        glViewport(0, 0, impl_->blurWidth, impl_->blurHeight);
-        GlProgram& p = impl_->blurPass();
-        p.use();
-        Impl::setFocus(p, in, *blur);
-        p.set("texel", texel);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        bindTexture(kBlurUnit, impl_->blurTexture, impl_->linear);
-    }
-    if (outline) bindTexture(kMaskUnit, in.outlineMask, impl_->linear);
+    if (blur) impl_->drawBlur(in, filter, kind, *blur);
+    impl_->drawPicture(in, framebuffer, filter, kind, blur != nullptr);
+    if (in.outlineMask) impl_->drawOutline(in, framebuffer);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, in.width, in.height);
-    GlProgram& p = impl_->finalProgram(filterKind, blur != nullptr, outline);
-    p.use();
-    if (blur) Impl::setFocus(p, in, *blur);
-    if (filter) {
-        p.set("tint", Vec3{filter->tint.r, filter->tint.g, filter->tint.b});
-        p.set("strength", clamp01(filter->strength));
-    }
-    if (outline) {
-        // At least a pixel wide, so small windows still show it.
-        const float width = std::max(in.outlineWidth * static_cast<float>(in.height) / kReferenceLines, 1.0f);
-        p.set("outlineStep", Vec2{texel.x * width, texel.y * width});
-        p.set("outlineColor", in.outlineColor);
-    }
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    for (int unit : {kBlurUnit, kMaskUnit, kDepthUnit, kColorUnit}) bindTexture(unit, 0, 0);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    for (int unit : {kUnit1, kUnit0}) bindTexture(unit, 0, 0);
     glUseProgram(0);
     glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 }  // namespace orrin

@@ -1,0 +1,152 @@
+#include "app/window_driver.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/audio/openal_audio.h"
+#include "engine/gl/frame_target.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/screenshot.h"
+#include "engine/sdl_input.h"
+#include "engine/sdl_window.h"
+#include "engine/ui/ui_layer.h"
+#include "content/sprites.h"
+#include "engine/user_settings.h"
+#include "platform/app_folders.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "state/scene_names.h"
+
+namespace orrin::app {
+
+namespace {
+
+// Play runs at normal speed: no pause, result or briefing panel and no slow motion.
+bool playing(const Runtime& rt) {
+    const Scene* scene = rt.activeScene();
+    return scene && scene->name() == scenes::kGamePlay && rt.timeScale() >= 0.5f;
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver(const Options& options)
+    : window_(std::make_unique<SdlWindow>(
+          WindowOptions{"Orrin", options.window.width, options.window.height, false, options.fullscreen, true})),
+      target_(std::make_unique<FrameTarget>()),
+      renderer_(std::make_unique<GlRenderer>()),
+      ui_(std::make_unique<UiLayer>(window_->native(), window_->glContext())),
+      gui_(options.window.width, options.window.height),
+      pace_(options.frameTime) {}
+
+WindowDriver::~WindowDriver() {
+    if (attached_) attached_->setGui(nullptr);
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void WindowDriver::attach(Runtime& rt) {
+    attached_ = &rt;
+    rt.setGui(&gui_);
+    if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
+    // Built-in pictures are drawn only: a headless run has no use for them.
+    if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) content::registerBuiltinSprites(*sprites);
+    if (rt.hasPrefs()) ui_->settings() = UserSettings::load(rt.prefs(), &rt.log());
+    ui_->settings().apply(rt);
+    if (ui_->settings().fullscreen != window_->fullscreen()) window_->setFullscreen(ui_->settings().fullscreen);
+}
+
+std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
+    if (attached_ != &rt) attach(rt);
+    const LookSettings look{ui_->settings().mouseSensitivity, ui_->settings().invertY};
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_->native(), &windowW, &windowH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) return std::nullopt;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && !ui_->wantsKeyboard() && handleWindowKey(rt, e.key.keysym.sym))
+            continue;
+        // Releases always reach the game, so a key or button never sticks down.
+        const bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP;
+        if (ui_->handleEvent(e) && !release) continue;
+        translateEvent(e, rt.input(), captured_, look, windowH);
+    }
+    ui_->applyPending(rt);
+    if (ui_->settingsChanged()) storeSettings(rt);
+    ui_->setTouchControlsVisible(ui_->settings().touchControls && rt.activeScene() &&
+                                 rt.activeScene()->name() == scenes::kGamePlay);
+    updatePointerCapture(rt);
+    gui_.clear();
+    const auto elapsed = pace_.beginFrame(rt);
+    if (elapsed) lastElapsed_ = *elapsed;
+    return elapsed;
+}
+
+void WindowDriver::endFrame(Runtime& rt) {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    target_->resize(w, h);
+    gui_.resize(target_->width(), target_->height());
+    renderer_->setFieldOfViewScale(ui_->settings().fieldOfView / 60.0f);
+    renderer_->render(rt, target_->framebuffer(), target_->width(), target_->height());
+    ui_->draw(rt, gui_, target_->framebuffer(), target_->width(), target_->height(), static_cast<float>(lastElapsed_));
+    audio_->sync(rt);
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        const auto file = screenshotFile(rt);
+        try {
+            saveScreenshot(file);
+            rt.log().write("screenshot " + file.string());
+        } catch (const std::runtime_error& err) {
+            rt.log().write(err.what());
+        }
+    }
+    target_->blitToWindow(w, h);
+    window_->swap();
+}
+
+bool WindowDriver::handleWindowKey(Runtime& rt, int keycode) {
+    switch (keycode) {
+        case SDLK_F10: ui_->toggleSettings(); return true;
+        case SDLK_F11:
+            ui_->settings().fullscreen = !window_->fullscreen();
+            window_->setFullscreen(ui_->settings().fullscreen);
+            storeSettings(rt);
+            return true;
+        case SDLK_F12: screenshotWanted_ = true; return true;
+        case SDLK_TAB: pointerFreed_ = !pointerFreed_; return true;
+        case SDLK_ESCAPE:
+            if (!ui_->settingsOpen()) return false;  // the game's back key
+            ui_->toggleSettings();
+            return true;
+        default: return false;
+    }
+}
+
+void WindowDriver::storeSettings(Runtime& rt) {
+    UserSettings& s = ui_->settings();
+    if (s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
+    s.apply(rt);
+    if (rt.hasPrefs()) s.save(rt.prefs());
+}
+
+void WindowDriver::updatePointerCapture(const Runtime& rt) {
+    const bool want = playing(rt) && !pointerFreed_ && !ui_->settingsOpen();
+    if (want == captured_) return;
+    captured_ = want;
+    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+}
+
+void WindowDriver::saveScreenshot(const std::filesystem::path& file) {
+    writePng(file, target_->width(), target_->height(), target_->readPixels());
+}
+
+std::filesystem::path WindowDriver::screenshotFile(const Runtime& rt) const {
+    std::filesystem::path dir = "screenshots";
+    if (const AppFolders* folders = rt.service<AppFolders>()) dir = folders->persistent / "screenshots";
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return dir / ("orrin-" + std::string(stamp) + "-" + std::to_string(rt.time().frameCount) + ".png");
+}
+
+}  // namespace orrin::app

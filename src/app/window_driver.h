@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window as a frame driver: before a frame it takes the window's events
+// (interface first, then the game's input, then the window keys F10 settings, F11
+// full screen, F12 screenshot, Tab frees the pointer), after it draws the scene, the
+// interface and plays the sound, then shows the frame. Frames are paced to the frame
+// time as the paced driver does; vertical sync may hold them further.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/frame_driver.h"
+#include "app/options.h"
+#include "platform/gui.h"
+
+namespace orrin {
+class SdlWindow;
+class FrameTarget;
+class GlRenderer;
+class UiLayer;
+class OpenAlAudio;
+}  // namespace orrin
+
+namespace orrin::app {
+
+class WindowDriver : public FrameDriver, public FrameCapture {
+public:
+    // Opens the window; throws WindowError when there is no display.
+    explicit WindowDriver(const Options& options);
+    ~WindowDriver() override;
+
+    std::optional<double> beginFrame(Runtime& rt) override;
+    void endFrame(Runtime& rt) override;
+    FrameCapture* capture() override { return this; }
+    void saveScreenshot(const std::filesystem::path& file) override;
+
+private:
+    void attach(Runtime& rt);
+    bool handleWindowKey(Runtime& rt, int keycode);
+    void storeSettings(Runtime& rt);
+    void updatePointerCapture(const Runtime& rt);
+    std::filesystem::path screenshotFile(const Runtime& rt) const;
+
+    // Declared in the order they must be made; the window (and its GL context) goes last.
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<FrameTarget> target_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<UiLayer> ui_;
+    std::unique_ptr<OpenAlAudio> audio_;
+    RecordingGui gui_;
+    PacedDriver pace_;
+    Runtime* attached_ = nullptr;
+    bool captured_ = false;
+    bool pointerFreed_ = false;  // Tab: the player wants the pointer during play
+    bool screenshotWanted_ = false;
+    double lastElapsed_ = 0;
+};
+
+}  // namespace orrin::app

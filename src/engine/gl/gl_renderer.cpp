@@ -1,0 +1,172 @@
+#include "engine/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include "engine/gl/camera_view.h"
+#include "engine/gl/gl_billboards.h"
+#include "engine/gl/gl_camera_pass.h"
+#include "engine/gl/gl_flat_shader.h"
+#include "engine/gl/gl_mesh_cache.h"
+#include "engine/gl/gl_post_effects.h"
+#include "engine/gl/gl_scene_target.h"
+#include "engine/gl/gl_sky.h"
+#include "engine/gl/gl_texture_cache.h"
+#include "engine/gl/scene_snapshot.h"
+#include "platform/runtime.h"
+
+namespace orrin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+}
+
+constexpr int kShadowMapSize = 2048;
+
+// The enabled component of type T on the camera's own object, or null.
+template <class T>
+const T* enabledOn(const Camera& cam) {
+    const T* c = cam.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+void resetState(unsigned framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlTerrainCache terrains;
+    GlLitShader lit;
+    GlFlatShader flat;
+    GlShadowMap shadowMap{kShadowMapSize};
+    GlSky sky;
+    GlBillboards billboards;
+    GlSceneTarget target;
+    GlPostEffects post;
+    SceneSnapshot scene;
+    GlCameraPass pass{PassTools{meshes, textures, terrains, lit, flat, shadowMap, sky, billboards}};
+    std::vector<CameraView> views;
+    RenderStats stats;
+    float fovScale = 1;
+    bool shadows = true;
+    std::uint64_t frame = 0;
+
+    bool needsEffects(const SceneSnapshot& s) const;
+    void render(const Runtime& rt, unsigned framebuffer, int width, int height);
+};
+
+// Whether any camera may run an image effect, so cameras draw offscreen this frame.
+bool GlRenderer::Impl::needsEffects(const SceneSnapshot& s) const {
+    for (const Camera* cam : s.cameras) {
+        if (enabledOn<ColorFilter>(*cam) || enabledOn<BlurFocus>(*cam)) return true;
+        for (const SnapshotRenderer& r : s.renderers)
+            if (r.outline && (r.layerBit & cam->cullingMask)) return true;
+    }
+    return false;
+}
+
+void GlRenderer::Impl::render(const Runtime& rt, unsigned framebuffer, int width, int height) {
+    const Clock::time_point start = Clock::now();
+    stats = RenderStats{};
+    ++frame;
+    Clock::time_point t = Clock::now();
+    scene.collect(rt);
+    meshes.sweep();
+    textures.sweep();
+    terrains.sweep();
+    views.clear();
+    for (const Camera* cam : scene.cameras) views.push_back(makeCameraView(*cam, fovScale, width, height));
+    const bool offscreen = needsEffects(scene);
+    stats.prepareMicros += microsSince(t);
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (views.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (offscreen) {
+        target.resize(width, height);
+        target.resetToFirst();
+    }
+    bool finished = !offscreen;  // the last effect wrote straight into `framebuffer`
+    const PassOptions options{shadows, 150.0f, frame};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Camera& cam = *views[i].camera;
+        t = Clock::now();
+        pass.prepare(scene, rt.renderSettings, views[i], width, height, options, stats);
+        stats.prepareMicros += microsSince(t);
+        ++stats.cameras;
+        if (!offscreen) {
+            pass.draw(framebuffer, 0, width, height, stats);
+            continue;
+        }
+        pass.draw(target.framebuffer(), target.maskFramebuffer(), width, height, stats);
+        PostInput in;
+        in.colorTexture = target.colorTexture();
+        in.depthTexture = target.depthTexture();
+        in.outlineMask = pass.outline() ? target.maskTexture() : 0;
+        in.width = width;
+        in.height = height;
+        in.nearClip = views[i].nearClip;
+        in.farClip = views[i].farClip;
+        in.colorFilter = enabledOn<ColorFilter>(cam);
+        in.blurFocus = enabledOn<BlurFocus>(cam);
+        if (const Outline* o = pass.outline()) {
+            in.outlineColor = o->color;
+            in.outlineWidth = o->width;
+        }
+        if (!GlPostEffects::needed(in)) continue;
+        const bool last = i + 1 == views.size();
+        post.apply(in, last ? framebuffer : target.spareFramebuffer());
+        ++stats.drawCalls;
+        if (last) finished = true;
+        else target.swap();
+    }
+    if (!finished) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    resetState(framebuffer, width, height);
+    stats.cpuMicros = microsSince(start);
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(const Runtime& rt, unsigned framebuffer, int width, int height) {
+    impl_->render(rt, framebuffer, width, height);
+}
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::setFieldOfViewScale(float scale) { impl_->fovScale = scale > 0 ? scale : 1.0f; }
+
+void GlRenderer::setShadowsEnabled(bool on) { impl_->shadows = on; }
+
+}  // namespace orrin

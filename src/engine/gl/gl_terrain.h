@@ -1,0 +1,54 @@
+#pragma once
+// GPU copies of terrain grids (built on first use and again when the grid or the chunk
+// size changes) and the per-camera choice of which chunks to draw at which detail.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gl/terrain_geometry.h"
+#include "platform/physics.h"
+
+namespace orrin {
+
+struct GpuTerrain {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::vector<TerrainChunk> chunks;
+    float chunkSize = 0;
+};
+
+// One chunk to draw: its level's index range.
+struct TerrainDraw {
+    const TerrainChunk::Lod* lod;
+    float distance;
+};
+
+class GlTerrainCache {
+public:
+    GlTerrainCache() = default;
+    ~GlTerrainCache();
+    GlTerrainCache(const GlTerrainCache&) = delete;
+    GlTerrainCache& operator=(const GlTerrainCache&) = delete;
+
+    // Null when the grid is not valid.
+    const GpuTerrain* get(const HeightfieldCollider& grid, int chunkCells);
+    void sweep();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Entity> owner;
+        ShapeKey key;
+        int chunkCells = 0;
+        GpuTerrain gpu;
+    };
+    static void upload(const HeightfieldCollider& grid, int chunkCells, GpuTerrain& gpu);
+    static void release(GpuTerrain& gpu);
+    std::unordered_map<const HeightfieldCollider*, Entry> entries_;
+};
+
+// The chunks of `terrain` (corner at `origin`) inside the frustum, nearest first, each
+// at the level its distance asks for; `zoom` scales distances (a narrow view sees far
+// chunks large). Adds the counts to drawn/culled.
+void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye, float zoom,
+                         std::vector<TerrainDraw>& out, int& drawn, int& culled);
+
+}  // namespace orrin

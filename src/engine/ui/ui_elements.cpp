@@ -1,0 +1,92 @@
+#include "engine/ui/ui_elements.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/runtime.h"
+#include "platform/ui.h"
+
+namespace orrin {
+
+namespace {
+
+template <class T>
+bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, std::vector<UiElement>& out) {
+    auto* t = dynamic_cast<T*>(&c);
+    if (!t) return false;
+    out.push_back({kind, t, layout.place(t->rect)});
+    return true;
+}
+
+void addObject(const GameObject& o, const ScreenLayout& layout, std::vector<UiElement>& out) {
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        addIf<Image>(*c, UiElement::Kind::Image, layout, out) || addIf<Text>(*c, UiElement::Kind::Text, layout, out) ||
+            addIf<Button>(*c, UiElement::Kind::Button, layout, out) ||
+            addIf<Slider>(*c, UiElement::Kind::Slider, layout, out) ||
+            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, out);
+    }
+}
+
+}  // namespace
+
+std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& layout) {
+    std::vector<UiElement> out;
+    std::unordered_set<const GameObject*> placed;
+    std::unordered_map<const GameObject*, std::vector<const GameObject*>> waiting;  // by parent not yet placed
+    auto place = [&](auto& self, const GameObject* o) -> void {
+        placed.insert(o);
+        addObject(*o, layout, out);
+        auto it = waiting.find(o);
+        if (it == waiting.end()) return;
+        const std::vector<const GameObject*> children = std::move(it->second);
+        waiting.erase(it);
+        for (const GameObject* child : children) self(self, child);
+    };
+    for (const GameObject* o : rt.allObjects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        const GameObject* parent = o->transform().parent();
+        if (parent && !placed.count(parent))
+            waiting[parent].push_back(o);  // a parent created after its child
+        else
+            place(place, o);
+    }
+    // Parents that never came (not live any more) release their children in order.
+    for (auto& [parent, children] : waiting)
+        for (const GameObject* child : children) addObject(*child, layout, out);
+    return out;
+}
+
+const UiElement* pointerTarget(const std::vector<UiElement>& elements, float x, float y) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->kind != UiElement::Kind::Image && it->kind != UiElement::Kind::Text && it->rect.contains(x, y))
+            return &*it;
+    return nullptr;
+}
+
+Track trackOf(const PixelRect& r, float inset) {
+    Track t;
+    t.vertical = r.height() > r.width();
+    if (t.vertical) {
+        t.start = r.y1 - inset;
+        t.end = r.y0 + inset;
+        t.cross = (r.x0 + r.x1) / 2;
+        t.thickness = r.width();
+    } else {
+        t.start = r.x0 + inset;
+        t.end = r.x1 - inset;
+        t.cross = (r.y0 + r.y1) / 2;
+        t.thickness = r.height();
+    }
+    return t;
+}
+
+float trackFraction(const Track& t, float x, float y) {
+    if (t.start == t.end) return 0;
+    return std::clamp(((t.vertical ? y : x) - t.start) / (t.end - t.start), 0.0f, 1.0f);
+}
+
+float sliderInset(const PixelRect& r) { return std::min(r.width(), r.height()) * 0.45f; }
+
+}  // namespace orrin
