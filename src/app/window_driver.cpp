@@ -17,16 +17,19 @@
 #include "platform/app_folders.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "state/global_scripts.h"
 #include "state/scene_names.h"
 
 namespace orrin::app {
 
 namespace {
 
-// Play runs at normal speed: no pause, result or briefing panel and no slow motion.
+// The hunt is on at normal speed: the briefing is accepted, the clock has not run
+// out, and no pause or result panel or slow motion holds the time.
 bool playing(const Runtime& rt) {
     const Scene* scene = rt.activeScene();
-    return scene && scene->name() == scenes::kGamePlay && rt.timeScale() >= 0.5f;
+    return scene && scene->name() == scenes::kGamePlay && GlobalScripts::GameStarted && !GlobalScripts::timeOver &&
+           rt.timeScale() >= 0.5f;
 }
 
 }  // namespace
@@ -73,8 +76,7 @@ std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     }
     ui_->applyPending(rt);
     if (ui_->settingsChanged()) storeSettings(rt);
-    ui_->setTouchControlsVisible(ui_->settings().touchControls && rt.activeScene() &&
-                                 rt.activeScene()->name() == scenes::kGamePlay);
+    ui_->setTouchControlsVisible(ui_->settings().touchControls && playing(rt));
     updatePointerCapture(rt);
     gui_.clear();
     const auto elapsed = pace_.beginFrame(rt);

@@ -1,4 +1,5 @@
 #include "content/gameplay_scene.h"
+#include "content/hud_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -288,7 +289,9 @@ Rigs buildPlayers(Runtime& rt, Environment& env, const Land& land) {
     camera.clearFlags = Camera::Clear::Skybox;
     camera.farClip = kViewDistance;
     view.addComponent<AudioListener>();
-    view.addComponent<ColorFilter>().setEnabled(false);
+    ColorFilter& thermal = view.addComponent<ColorFilter>();
+    thermal.mode = ColorFilter::Mode::Thermal;
+    thermal.setEnabled(false);
     GameObject& animalView = make(rt, "AnimalCamera", &view);
     Camera& animalCamera = animalView.addComponent<Camera>();
     animalCamera.depth = 1;
@@ -470,7 +473,8 @@ void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
     handler.players1 = rigs.players1;
 
     make(rt, "ScoreManager").addComponent<ScoreManager>();
-    make(rt, "fpsDisplay").addComponent<fpsDisplay>();
+    // The frame-rate overlay stays in the scene for testers, switched off for players.
+    make(rt, "fpsDisplay", nullptr, false).addComponent<fpsDisplay>();
 }
 
 }  // namespace
@@ -489,6 +493,7 @@ void buildGamePlay(Runtime& rt, Scene&) {
     GameObject& infraredButton = buildLevelsController(rt, levels, *hud.canvas, land, kit);
     buildHuntingGround(rt, env, infraredButton);
     buildBriefingAndOverlays(rt, hud, rigs);
+    layoutHud(rt, *hud.canvas);
 }
 
 }  // namespace orrin::content

@@ -211,6 +211,40 @@ TEST_F(GamePlaySceneTest, EachGroundHasItsTerrainSunAndSkyAndThePlayerOverlooksT
     }
 }
 
+// The interface a player reads: on the reference screen, the OK inside the briefing
+// panel, and the clock, counter and coins apart from each other.
+TEST_F(GamePlaySceneTest, TheHudIsLaidOutOnTheScreen) {
+    loadLevel(3, true);
+    step(2);  // the challenge mode shows the thermal button
+    auto rectOf = [&](const char* name) {
+        GameObject* o = rt.find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return UiRect{};
+        if (auto* b = o->getComponent<Button>()) return b->rect;
+        if (auto* t = o->getComponent<Text>()) return t->rect;
+        return o->getComponent<Image>() ? o->getComponent<Image>()->rect : UiRect{};
+    };
+    auto inside = [](const UiRect& in, const UiRect& out) {
+        return in.position.x >= out.position.x && in.position.y >= out.position.y &&
+               in.position.x + in.size.x <= out.position.x + out.size.x &&
+               in.position.y + in.size.y <= out.position.y + out.size.y;
+    };
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+               a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+    };
+    const UiRect screen{{0, 0}, {1280, 720}};
+    const char* names[] = {"ObjectivePanel", "ObjectiveText", "OkButton", "timerText", "HuntedAnimal", "Cash",
+                           "InfraredBtn"};
+    for (const char* name : names) EXPECT_TRUE(inside(rectOf(name), screen)) << name;
+    EXPECT_TRUE(inside(rectOf("OkButton"), rectOf("ObjectivePanel")));
+    EXPECT_TRUE(inside(rectOf("ObjectiveText"), rectOf("ObjectivePanel")));
+    EXPECT_FALSE(overlap(rectOf("OkButton"), rectOf("ObjectiveText")));
+    EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("HuntedAnimal")));
+    EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("Cash")));
+    EXPECT_EQ(rt.find("fpsDisplay"), nullptr);  // off for players
+}
+
 TEST_F(GamePlaySceneTest, AnimalsWearTheirCoatUntilTheThermalViewMakesThemGlow) {
     loadLevel(3, true);
     const Orrin_LevelsController& lc = Orrin_LevelsController::instance(rt);

@@ -40,7 +40,7 @@ void buildMenuBackdrop(Runtime& rt, GameObject& camera, std::string_view theme) 
     const HeightfieldCollider& surface =
         addTerrain(rt, "BackdropGround", terrain, look[static_cast<std::size_t>(SceneryGroup::Terrain)], &root);
     addLakeWater(rt, "BackdropWater", lake, waterMaterial("BackdropWater"), &root);
-    scatterTrees(rt, root, surface, Ground::Forest, lake.centre, lake.radius * 1.05f, lake.radius * 2.1f, 26, look);
+    scatterTrees(rt, root, surface, Ground::Forest, lake.centre, lake.radius * 1.3f, lake.radius * 2.2f, 26, look);
 
     // Points round the lake by angle (degrees) and distance from its middle, on the ground.
     const auto shore = [&](float degrees, float reach) {
@@ -50,7 +50,7 @@ void buildMenuBackdrop(Runtime& rt, GameObject& camera, std::string_view theme) 
     };
     // The camera stands back from the south shore and looks along it at the animals;
     // the chord between them stays inside the ring of trees.
-    camera.transform().setPosition(shore(-100, 1.0f) + Vec3{0, 2.2f, 0});
+    camera.transform().setPosition(shore(-100, 0.97f) + Vec3{0, 2.2f, 0});
     if (Camera* view = camera.getComponent<Camera>()) {
         view->clearFlags = Camera::Clear::Skybox;
         view->farClip = 400;

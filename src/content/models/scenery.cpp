@@ -173,8 +173,8 @@ const char* nameOf(Prop prop) {
 // What grows at a site: `open` is 1 in the middle of the hunting area and 0 outside
 // it, `steep` the slope (rise over run), `wild` 1 on the mountains round the edge.
 std::optional<Prop> chooseProp(Ground ground, float r, float open, float steep, float wild) {
-    if (wild > 0.3f && steep > 0.5f) return r < 0.2f ? std::optional(Prop::Cliff) : std::nullopt;
-    const float density = 0.075f * (1 - 0.75f * open);
+    if (wild > 0.3f && steep > 0.5f) return r < 0.08f ? std::optional(Prop::Cliff) : std::nullopt;
+    const float density = 0.17f * (1 - 0.75f * open);
     const float x = r / density;  // below 1: something grows here
     if (x >= 1) return std::nullopt;
     switch (ground) {
@@ -373,7 +373,7 @@ void scatterTrees(Runtime& rt, GameObject& parent, const HeightfieldCollider& su
         const float a = 2 * mathf::kPi * (static_cast<float>(k) + 0.7f * hash01(k, 1, 11)) / static_cast<float>(count);
         const float d = innerRadius + (outerRadius - innerRadius) * hash01(k, 1, 12);
         const Vec3 site{centre.x + d * std::cos(a), 0, centre.y + d * std::sin(a)};
-        const std::optional<Prop> prop = chooseProp(ground, hash01(k, 1, 13) * 0.075f, 0, 0, 0);
+        const std::optional<Prop> prop = chooseProp(ground, hash01(k, 1, 13) * 0.17f, 0, 0, 0);
         if (!prop) continue;
         const float scale = 0.85f + 0.3f * hash01(k, 1, 14);
         placer.place(*prop, k % 3, {site.x, surface.sampleHeight(site) - sinkOf(*prop) * scale, site.z},

@@ -11,7 +11,19 @@ namespace orrin::content::models {
 namespace {
 
 float sq(float v) { return v * v; }
-float bump(Vec2 p, Vec2 at, float radius) { return std::exp(-(sq(p.x - at.x) + sq(p.y - at.y)) / (2 * sq(radius))); }
+
+// The rise the stand is on: its top lies a little behind the stand, so the ground
+// falls away in front of the player and the valley shows below.
+Vec2 hillTop(const GroundLayout& l) {
+    const Vec2 ahead = (l.valley - l.vantage) / std::max(1.0f, (l.valley - l.vantage).length());
+    return l.vantage - ahead * 16;
+}
+float hill(Vec2 p, const GroundLayout& l, float height) { return height * std::exp(-(sq(p.x - hillTop(l).x) + sq(p.y - hillTop(l).y)) / (2 * sq(30))); }
+// 0 on the hill, 1 away from it: rough ground is calmed round the stand.
+float awayFromHill(Vec2 p, const GroundLayout& l) {
+    const Vec2 d = p - hillTop(l);
+    return mathf::smoothStep(0, 1, (d.length() - 25) / 45);
+}
 // Mountains towards the edges of the map, so the hunting area is a closed basin.
 float rim(Vec2 p, float from, float to) {
     const float edge = std::max(std::abs(p.x), std::abs(p.y));
@@ -23,7 +35,7 @@ float forestBase(Vec2 p, const GroundLayout& l) {
     const float valley = -10 * std::exp(-sq(p.y - l.valley.y) / (2 * sq(80)));
     const float r = rim(p, 160, 245);
     const float mountains = r > 0 ? 55 * r * (0.6f + 0.8f * fbm(p.x / 40, p.y / 40, 2, 12)) : 0;
-    return 8 + rolling + valley + mountains + 12 * bump(p, l.vantage, 30);
+    return 8 + rolling * (0.4f + 0.6f * awayFromHill(p, l)) + valley + mountains + hill(p, l, 20);
 }
 
 float snowHeight(Vec2 p, const GroundLayout& l) {
@@ -31,7 +43,7 @@ float snowHeight(Vec2 p, const GroundLayout& l) {
     const float valley = -14 * std::exp(-sq(p.y - l.valley.y) / (2 * sq(70)));
     const float r = rim(p, 150, 240);
     const float mountains = r > 0 ? 80 * r * (0.5f + fbm(p.x / 35, p.y / 35, 2, 22)) : 0;
-    return 10 + ridged * ridged * 30 + valley + mountains + 16 * bump(p, l.vantage, 28);
+    return 10 + ridged * ridged * 30 * (0.3f + 0.7f * awayFromHill(p, l)) + valley + mountains + hill(p, l, 24);
 }
 
 float desertHeight(Vec2 p, const GroundLayout& l) {
@@ -39,9 +51,9 @@ float desertHeight(Vec2 p, const GroundLayout& l) {
     const float w = p.x * 0.55f + p.y * 0.83f + 60 * (fbm(p.x / 120, p.y / 120, 2, 31) - 0.5f);
     const float phase = mathf::repeat(w / 34, 1);
     const float crest = phase < 0.75f ? mathf::smoothStep(0, 1, phase / 0.75f) : mathf::smoothStep(1, 0, (phase - 0.75f) / 0.25f);
-    const float dunes = 7 * crest * (0.5f + fbm(p.x / 60, p.y / 60, 2, 32));
+    const float dunes = 7 * crest * (0.5f + fbm(p.x / 60, p.y / 60, 2, 32)) * awayFromHill(p, l);
     const float r = rim(p, 170, 245);
-    return 6 + dunes + 4 * (fbm(p.x / 50, p.y / 50, 2, 33) - 0.5f) + (r > 0 ? 35 * r : 0) + 9 * bump(p, l.vantage, 30);
+    return 6 + dunes + 4 * (fbm(p.x / 50, p.y / 50, 2, 33) - 0.5f) + (r > 0 ? 35 * r : 0) + hill(p, l, 16);
 }
 
 // The lake's water stands a little below the flattened land round it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/gl/gl_billboards.h"
 #include "engine/gl/gl_flat_shader.h"
@@ -105,7 +106,6 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
         frame_.shadows = true;
         frame_.shadowMatrix = fit_.textureMatrix;
         frame_.shadowNormalOffset = fit_.texelWorld * 1.5f;
-        frame_.shadowTexel = 1.0f / static_cast<float>(tools_.shadowMap.size());
         frame_.shadowTexture = tools_.shadowMap.texture();
     }
 
@@ -117,7 +117,8 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
         const int material = resolveMaterial(r.renderer->material().get());
         const bool blended = materials_[material].blended;
         const LitMaterial& lm = materials_[material];
-        const int variant = (lm.cutoff > 0 ? kLitAlphaTest : 0) | (gpu->faceted || !gpu->closed ? kLitFaceNormals : 0);
+        const int variant = (lm.cutoff > 0 ? kLitAlphaTest : 0) | (lm.texture ? kLitTexture : 0) |
+                            (gpu->faceted || !gpu->closed ? kLitFaceNormals : 0) | kLitShadows;
         const MeshItem item{gpu, material, variant, &r.model, Vec3::distance(world.center(), view.eye)};
         // A caster counts when its shadow can reach the part of the view the map covers.
         if (shadowOn_ && r.renderer->castShadows && !blended && fit_.casters.intersects(world) &&
@@ -230,7 +231,8 @@ void GlCameraPass::drawTerrain(RenderStats& stats) {
     glVertexAttrib4f(3, 1, 1, 1, 1);  // terrain has no colour array
     for (const TerrainItem& t : terrains_) {
         if (!t.count) continue;
-        tools_.lit.use(materials_[t.material].cutoff > 0 ? kLitAlphaTest : kLitPlain);
+        const LitMaterial& m = materials_[t.material];
+        tools_.lit.use((m.cutoff > 0 ? kLitAlphaTest : 0) | (m.texture ? kLitTexture : 0) | kLitShadows);
         tools_.lit.setMaterial(materials_[t.material], std::max(t.uvTiling, 1e-6f));
         tools_.lit.setModel(translation(t.origin), false);
         glBindVertexArray(t.terrain->vao);
@@ -281,7 +283,7 @@ void GlCameraPass::draw(unsigned framebuffer, unsigned maskFramebuffer, int widt
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    const bool sky = cam.clearFlags == Camera::Clear::Skybox && settings_->skybox;
+    bool sky = cam.clearFlags == Camera::Clear::Skybox && settings_->skybox;
     GLbitfield clear = 0;
     if (cam.clearFlags != Camera::Clear::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
     // The sky pass covers every pixel left uncovered, so it needs no colour clear.
@@ -292,16 +294,16 @@ void GlCameraPass::draw(unsigned framebuffer, unsigned maskFramebuffer, int widt
     if (clear) glClear(clear);
 
     tools_.lit.begin(frame_);
-    drawMeshes(opaque_, stats);
-    drawTerrain(stats);
+    if (!std::getenv("X_NOMESH")) drawMeshes(opaque_, stats);
+    if (!std::getenv("X_NOTERRAIN")) drawTerrain(stats);
+    if (std::getenv("X_NOSKY")) sky = false;
+    if (std::getenv("X_NOFX")) { effects_.clear(); trails_.clear(); }
     if (sky) {
         const float tanY = std::tan(view_.fieldOfView * 0.5f * mathf::kDeg2Rad);
         const float tanX = tanY * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
         const SkyFrame sf{view_.forward,       view_.right * tanX,  view_.up * tanY,   frame_.toLight,
                           frame_.lightColor, frame_.fogDensity, frame_.fogColor};
-        tools_.sky.draw(*settings_->skybox, sf, tools_.textures);
-        ++stats.drawCalls;
-        ++stats.triangles;
+        stats.drawCalls += tools_.sky.draw(*settings_->skybox, sf, tools_.textures);
     }
     if (!blended_.empty()) {
         tools_.lit.begin(frame_);

@@ -21,11 +21,14 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;
 uniform float uUvTiling;  // above 0: uv from world x, z (terrain)
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
+out float vFog;  // how much of the surface's own colour survives the fog
 void main() {
     vec4 world = worldPosition(uModel, aPosition);
     vWorld = world.xyz;
@@ -33,6 +36,8 @@ void main() {
     vUv = uUvTiling > 0.0 ? world.xz * uUvTiling : aUv;
     vColor = aColor;
     vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowOffset, 1.0)).xyz;
+    // Fog per vertex: an exponential per pixel costs more than the rest of the shading.
+    vFog = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uCameraPos)) : 1.0;
     gl_Position = uViewProj * world;
 }
 )";
@@ -43,11 +48,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uHeat;
 uniform float uCutoff;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform int uFaceted;
 uniform int uBlendPass;
@@ -55,35 +60,30 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uFogDensity;
 uniform vec3 uFogColor;
-uniform int uShadows;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float shadowLight() {
-    if (uShadows == 0) return 1.0;
-    // Fade out towards the edges of the map's area instead of ending in a line.
+    // Fades out towards the edges of the map's area instead of ending in a line. One
+    // filtered lookup: the sampler compares the four nearest texels and blends them.
     vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
-    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-    if (fade <= 0.0 || vShadow.z >= 1.0) return 1.0;
-    float d = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), vShadow.z))
-              + texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), vShadow.z));
-    return mix(1.0, lit * 0.25, fade);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) * step(vShadow.z, 1.0);
+    return mix(1.0, texture(uShadowMap, vShadow), fade);
 }
+#endif
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef TEXTURE
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
 #ifdef ALPHA_TEST
     if (base.a < uCutoff) discard;
 #endif
-    vec3 toEye = uCameraPos - vWorld;
 #ifdef FACE_NORMALS
+    vec3 toEye = uCameraPos - vWorld;
     // The face's own normal, turned to the viewer: surfaces are lit on the side seen.
     vec3 face = cross(dFdy(vWorld), dFdx(vWorld));
     face = dot(face, face) > 1e-20 ? normalize(face) : normalize(toEye);
@@ -94,10 +94,12 @@ void main() {
     vec3 n = normalize(vNormal);
 #endif
     float diffuse = max(dot(n, uToLight), 0.0);
-    if (diffuse > 0.0) diffuse *= shadowLight();
+#ifdef SHADOWS
+    diffuse *= shadowLight();
+#endif
     vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);  // brighter from the sky than from the ground
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uEmission;
-    if (uFogDensity > 0.0) lit = mix(uFogColor, lit, exp(-uFogDensity * length(toEye)));
+    lit = mix(uFogColor, lit, vFog);
     fragColor = vec4(lit, uBlendPass != 0 ? base.a : uHeat);
 }
 )";
@@ -122,14 +124,16 @@ void normalMatrix(const Mat4& m, float out[9]) {
 struct GlLitShader::Variant {
     GlProgram program;
     int model, normalMatrix, viewProj, shadowMatrix, shadowOffset, uvTiling;
-    int color, emission, heat, cutoff, hasTexture, faceted, blendPass;
-    int toLight, lightColor, ambient, cameraPos, fogDensity, fogColor, shadows, shadowTexel;
+    int color, emission, heat, cutoff, faceted, blendPass;
+    int toLight, lightColor, ambient, cameraPos, fogDensity, fogColor;
     unsigned frameSerial = 0;
 
     explicit Variant(int flags)
         : program((std::string("#version 330 core\n") + kSharedPositionGlsl + kVertex).c_str(),
                   (std::string("#version 330 core\n") + ((flags & kLitAlphaTest) ? "#define ALPHA_TEST\n" : "") +
-                   ((flags & kLitFaceNormals) ? "#define FACE_NORMALS\n" : "") + kFragment)
+                   ((flags & kLitFaceNormals) ? "#define FACE_NORMALS\n" : "") +
+                   ((flags & kLitTexture) ? "#define TEXTURE\n" : "") + ((flags & kLitShadows) ? "#define SHADOWS\n" : "") +
+                   kFragment)
                       .c_str(),
                   "lit surface") {
         GlProgram& p = program;
@@ -143,7 +147,6 @@ struct GlLitShader::Variant {
         emission = p.location("uEmission");
         heat = p.location("uHeat");
         cutoff = p.location("uCutoff");
-        hasTexture = p.location("uHasTexture");
         faceted = p.location("uFaceted");
         blendPass = p.location("uBlendPass");
         toLight = p.location("uToLight");
@@ -152,8 +155,6 @@ struct GlLitShader::Variant {
         cameraPos = p.location("uCameraPos");
         fogDensity = p.location("uFogDensity");
         fogColor = p.location("uFogColor");
-        shadows = p.location("uShadows");
-        shadowTexel = p.location("uShadowTexel");
         p.use();
         p.set("uTexture", 0);
         p.set("uShadowMap", 1);
@@ -167,10 +168,8 @@ struct GlLitShader::Variant {
         glUniform3f(ambient, f.ambient.x, f.ambient.y, f.ambient.z);
         glUniform1f(fogDensity, f.fogDensity);
         glUniform3f(fogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
-        glUniform1i(shadows, f.shadows ? 1 : 0);
         glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, f.shadowMatrix.m);
         glUniform1f(shadowOffset, f.shadows ? f.shadowNormalOffset : 0.0f);
-        glUniform1f(shadowTexel, f.shadowTexel);
     }
 };
 
@@ -191,8 +190,9 @@ void GlLitShader::begin(const LitFrame& f) {
 }
 
 void GlLitShader::use(int variant) {
-    auto& v = variants_[variant & 3];
-    if (!v) v = std::make_unique<Variant>(variant & 3);
+    if (!frame_.shadows) variant &= ~kLitShadows;
+    auto& v = variants_[variant];
+    if (!v) v = std::make_unique<Variant>(variant);
     if (current_ != v.get()) {
         current_ = v.get();
         current_->program.use();
@@ -209,7 +209,6 @@ void GlLitShader::setMaterial(const LitMaterial& m, float uvTiling) {
     glUniform3f(v.emission, m.emission.x, m.emission.y, m.emission.z);
     glUniform1f(v.heat, m.heat);
     glUniform1f(v.cutoff, m.cutoff);
-    glUniform1i(v.hasTexture, m.texture ? 1 : 0);
     glUniform1i(v.blendPass, m.blended ? 1 : 0);
     glUniform1f(v.uvTiling, uvTiling);
     glBindTexture(GL_TEXTURE_2D, m.texture);

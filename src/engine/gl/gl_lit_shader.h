@@ -4,10 +4,10 @@
 // vertex colours, emission and alpha test. Opaque draws write the material's heat
 // into alpha; blended draws write their coverage there (the blend keeps the target's).
 //
-// It comes in variants, so a surface pays only for what it needs: the alpha test
-// (its discard keeps the rasteriser from testing depth early) and face normals from
-// screen derivatives (faceted meshes without normals, and open meshes seen from both
-// sides).
+// It comes in variants, so a surface pays only for what it needs (a software rasteriser
+// runs both sides of a branch): the alpha test (its discard also keeps depth from being
+// tested early), face normals from screen derivatives (faceted meshes without normals,
+// open meshes seen from both sides), the texture and the shadow lookup.
 #include <array>
 #include <memory>
 
@@ -28,7 +28,6 @@ struct LitFrame {
     bool shadows = false;
     Mat4 shadowMatrix;            // world -> shadow map uv and depth
     float shadowNormalOffset = 0; // world units a receiver is pushed out along its normal
-    float shadowTexel = 0;        // one texel in uv
     unsigned shadowTexture = 0;
 };
 
@@ -38,7 +37,7 @@ struct LitMaterial {
     Vec3 emission;
     float heat = 0;
     float cutoff = 0;  // above 0: the alpha-tested variant
-    unsigned texture = 0;
+    unsigned texture = 0;  // 0: none (the variant without a texture)
     bool blended = false;  // colour alpha below 1: drawn after the opaque surfaces
 };
 
@@ -46,6 +45,9 @@ enum LitVariant : int {
     kLitPlain = 0,
     kLitAlphaTest = 1,
     kLitFaceNormals = 2,  // normals turned to the viewer by the face's own (two-sided, faceted)
+    kLitTexture = 4,
+    kLitShadows = 8,
+    kLitVariants = 16,
 };
 
 class GlLitShader {
@@ -55,13 +57,14 @@ public:
 
     // The frame's values, set on each variant as it is first used after this.
     void begin(const LitFrame& frame);
+    // LitVariant bits; the shadow bit is ignored when the frame has no shadows.
     void use(int variant);
     void setMaterial(const LitMaterial& m, float uvTiling = 0);
     void setModel(const Mat4& model, bool faceted);
 
 private:
     struct Variant;
-    std::array<std::unique_ptr<Variant>, 4> variants_;
+    std::array<std::unique_ptr<Variant>, kLitVariants> variants_;
     Variant* current_ = nullptr;
     LitFrame frame_;
     unsigned frameSerial_ = 0;

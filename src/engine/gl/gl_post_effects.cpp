@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/gl/gl_program.h"
 #include "platform/render.h"
@@ -18,8 +21,8 @@
 //            pass (thermal, or anything with blur) that filters and mixes in the blur.
 //   blur     at half size: a box-filtered, colour-filtered copy with the blur amount
 //            in alpha, then a small disc gather of that copy.
-//   outline  a 1/16-size map of where the mask is near, then the ring blended over
-//            the picture in the map's near cells only (one quad each).
+//   outline  a 1/16-size map of where the mask's edge is near (built through a 1/4
+//            one), then the ring blended over the picture in its near cells only.
 
 namespace orrin {
 
@@ -27,10 +30,11 @@ namespace {
 
 constexpr float kReferenceLines = 720;
 constexpr float kMaxBlurPixels = 8;  // at 720 lines
+constexpr int kMaskBlock = 4;        // pixels per side of a block of the mask
 constexpr int kNearCell = 16;        // pixels per side of a cell of the near-mask map
 
 // Texture units.
-constexpr int kUnit0 = 0, kUnit1 = 1;
+constexpr int kUnit0 = 0, kUnit1 = 1, kPaletteUnit = 2;
 
 // One triangle covering the target, positions made from the vertex index.
 constexpr const char* kVertexSource = R"(#version 330 core
@@ -42,29 +46,17 @@ void main() {
 }
 )";
 
-// The colour filter, FILTER 0 none, 1 tint, 2 thermal.
+// The colour filter, FILTER 0 none, 1 tint, 2 thermal. The thermal palette is a
+// lookup row: one nearest read costs far less here than working out the ramp.
 constexpr const char* kFilterSource = R"(
 uniform vec3 tint;
 uniform float strength;
-
-// A heat-camera palette: black, deep blue, violet, magenta, red, orange, yellow, white.
-const int kStops = 9;
-const float kStopAt[kStops] = float[](0.0, 0.12, 0.25, 0.38, 0.52, 0.66, 0.80, 0.92, 1.0);
-const vec3 kStopColor[kStops] = vec3[](
-    vec3(0.00, 0.00, 0.02), vec3(0.04, 0.03, 0.20), vec3(0.14, 0.05, 0.36),
-    vec3(0.36, 0.06, 0.46), vec3(0.68, 0.08, 0.38), vec3(0.92, 0.28, 0.10),
-    vec3(1.00, 0.56, 0.02), vec3(1.00, 0.84, 0.22), vec3(1.00, 0.98, 0.86));
-vec3 palette(float t) {
-    vec3 c = kStopColor[0];
-    for (int i = 1; i < kStops; ++i)
-        c = mix(c, kStopColor[i], clamp((t - kStopAt[i - 1]) / (kStopAt[i] - kStopAt[i - 1]), 0.0, 1.0));
-    return c;
-}
+uniform sampler2D paletteTex;
 // The cold world keeps its shading in the dark third of the palette; warm things sit
 // at its bright end, and partly warm edges pass through magenta and red.
 vec3 thermal(vec3 rgb, float heat) {
     float light = dot(rgb, vec3(0.299, 0.587, 0.114));
-    return palette(mix(0.02 + 0.30 * light, 0.84 + 0.16 * light, heat));
+    return texture(paletteTex, vec2(mix(0.02 + 0.30 * light, 0.84 + 0.16 * light, heat), 0.5)).rgb;
 }
 vec3 filtered(vec4 c) {
 #if FILTER == 1
@@ -76,6 +68,35 @@ vec3 filtered(vec4 c) {
 #endif
 }
 )";
+
+// A heat-camera palette: black, deep blue, violet, magenta, red, orange, yellow, white.
+struct PaletteStop {
+    float at;
+    Vec3 color;
+};
+constexpr PaletteStop kThermalPalette[] = {
+    {0.00f, {0.00f, 0.00f, 0.02f}}, {0.12f, {0.04f, 0.03f, 0.20f}}, {0.25f, {0.14f, 0.05f, 0.36f}},
+    {0.38f, {0.36f, 0.06f, 0.46f}}, {0.52f, {0.68f, 0.08f, 0.38f}}, {0.66f, {0.92f, 0.28f, 0.10f}},
+    {0.80f, {1.00f, 0.56f, 0.02f}}, {0.92f, {1.00f, 0.84f, 0.22f}}, {1.00f, {1.00f, 0.98f, 0.86f}},
+};
+constexpr int kPaletteSize = 1024;
+
+std::vector<std::uint8_t> thermalPaletteRow() {
+    std::vector<std::uint8_t> row;
+    row.reserve(kPaletteSize * 4);
+    std::size_t stop = 1;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const float t = (i + 0.5f) / kPaletteSize;
+        while (stop + 1 < std::size(kThermalPalette) && t > kThermalPalette[stop].at) ++stop;
+        const PaletteStop& a = kThermalPalette[stop - 1];
+        const PaletteStop& b = kThermalPalette[stop];
+        const float f = std::clamp((t - a.at) / (b.at - a.at), 0.0f, 1.0f);
+        for (float c : {a.color.x + (b.color.x - a.color.x) * f, a.color.y + (b.color.y - a.color.y) * f,
+                        a.color.z + (b.color.z - a.color.z) * f, 1.0f})
+            row.push_back(static_cast<std::uint8_t>(std::lround(c * 255)));
+    }
+    return row;
+}
 
 // Half size: one bilinear read at the corner of four pixels averages them. Alpha holds
 // the blur amount 0..1, which rises as |z - focal band| / z (as a thin lens's does):
@@ -147,22 +168,41 @@ uniform vec4 color;
 void main() { fragColor = color; }
 )";
 
-// 1 in a cell when any mask pixel lies in the cell or within `margin` pixels of it.
-// Each bilinear read at a pixel corner covers four pixels.
-constexpr const char* kNearMaskSource = R"(
+// Quarter size: whether any (r) and whether all (g) of each 4 x 4 block of mask pixels
+// are in the mask. Each bilinear read at a pixel corner covers four pixels.
+constexpr const char* kMaskBlocksSource = R"(
 out vec4 fragColor;
 uniform sampler2D maskTex;  // bilinear
 uniform vec2 maskTexel;
-uniform int cell;
-uniform int margin;         // even
 void main() {
-    ivec2 origin = ivec2(gl_FragCoord.xy) * cell - margin;
-    int reads = cell / 2 + margin;
-    float m = 0.0;
+    vec2 origin = floor(gl_FragCoord.xy) * 4.0;
+    vec4 m = vec4(texture(maskTex, (origin + vec2(1, 1)) * maskTexel).r,
+                  texture(maskTex, (origin + vec2(3, 1)) * maskTexel).r,
+                  texture(maskTex, (origin + vec2(1, 3)) * maskTexel).r,
+                  texture(maskTex, (origin + vec2(3, 3)) * maskTexel).r);
+    fragColor = vec4(max(max(m.x, m.y), max(m.z, m.w)) > 0.0 ? 1.0 : 0.0,
+                     min(min(m.x, m.y), min(m.z, m.w)) >= 1.0 ? 1.0 : 0.0, 0.0, 0.0);
+}
+)";
+
+// One per cell of 4 x 4 blocks: 1 when the mask's edge may lie in the cell or within
+// `margin` blocks of it (some pixel there is in the mask and some is not).
+constexpr const char* kNearMaskSource = R"(
+out vec4 fragColor;
+uniform sampler2D blockTex;
+uniform int margin;
+void main() {
+    ivec2 origin = ivec2(gl_FragCoord.xy) * 4 - margin;
+    ivec2 last = textureSize(blockTex, 0) - 1;
+    int reads = 4 + 2 * margin;
+    float someIn = 0.0, allIn = 1.0;
     for (int j = 0; j < reads; ++j)
-        for (int i = 0; i < reads; ++i)
-            m = max(m, texture(maskTex, vec2(origin + ivec2(2 * i + 1, 2 * j + 1)) * maskTexel).r);
-    fragColor = vec4(m > 0.0 ? 1.0 : 0.0);
+        for (int i = 0; i < reads; ++i) {
+            vec2 b = texelFetch(blockTex, clamp(origin + ivec2(i, j), ivec2(0), last), 0).rg;
+            someIn = max(someIn, b.r);
+            allIn = min(allIn, b.g);
+        }
+    fragColor = vec4(someIn > 0.0 && allIn < 1.0 ? 1.0 : 0.0);
 }
 )";
 
@@ -277,6 +317,7 @@ struct LazyProgram {
             program->use();
             if (sampler0) program->set(sampler0, kUnit0);
             if (sampler1) program->set(sampler1, kUnit1);
+            program->set("paletteTex", kPaletteUnit);
         }
         program->use();
         return *program;
@@ -297,8 +338,9 @@ struct GlPostEffects::Impl {
     // they do not have) without changing them.
     GLuint linear = 0, nearest = 0;
     GLuint readFbo = 0;  // the input picture as a blit source
-    RenderTexture prepared, blurred, nearMask;
-    LazyProgram constant, blur, nearPass, outline;
+    GLuint palette = 0;  // the thermal palette, one row
+    RenderTexture prepared, blurred, maskBlocks, nearMask;
+    LazyProgram constant, blur, blockPass, nearPass, outline;
     std::array<LazyProgram, 3> prepare;  // by filter
     std::array<LazyProgram, 6> picture;  // by filter and blur
 
@@ -366,14 +408,19 @@ void GlPostEffects::Impl::drawOutline(const PostInput& in, unsigned framebuffer)
     // At least a pixel wide, so small windows still show it.
     const float width = std::max(in.outlineWidth * static_cast<float>(in.height) / kReferenceLines, 1.0f);
     const Vec2 maskTexel{1.0f / in.width, 1.0f / in.height};
-    nearMask.ensure((in.width + kNearCell - 1) / kNearCell, (in.height + kNearCell - 1) / kNearCell, GL_R8, GL_RED);
+    const auto cells = [&](int pixels, int cell) { return (pixels + cell - 1) / cell; };
+    maskBlocks.ensure(cells(in.width, kMaskBlock), cells(in.height, kMaskBlock), GL_RG8, GL_RG);
+    nearMask.ensure(cells(in.width, kNearCell), cells(in.height, kNearCell), GL_R8, GL_RED);
     bindTexture(kUnit0, in.outlineMask, linear);
-    GlProgram& near = nearPass.get(fragment(kNearMaskSource), "post outline near", "maskTex");
-    near.set("maskTexel", maskTexel);
-    near.set("cell", kNearCell);
-    near.set("margin", 2 * static_cast<int>(std::ceil((width + 1) * 0.5f)));  // even, and a pixel to spare
+    blockPass.get(fragment(kMaskBlocksSource), "post outline blocks", "maskTex").set("maskTexel", maskTexel);
+    maskBlocks.draw();
+
+    bindTexture(kUnit0, maskBlocks.texture, nearest);
+    GlProgram& near = nearPass.get(fragment(kNearMaskSource), "post outline near", "blockTex");
+    near.set("margin", cells(static_cast<int>(std::ceil(width)) + 1, kMaskBlock));  // a pixel to spare
     nearMask.draw();
 
+    bindTexture(kUnit0, in.outlineMask, linear);
     bindTexture(kUnit1, nearMask.texture, nearest);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -394,13 +441,21 @@ GlPostEffects::GlPostEffects() : impl_(new Impl) {
     glGenFramebuffers(1, &impl_->readFbo);
     impl_->linear = makeSampler(GL_LINEAR);
     impl_->nearest = makeSampler(GL_NEAREST);
+    const std::vector<std::uint8_t> row = thermalPaletteRow();
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &impl_->palette);
+    glBindTexture(GL_TEXTURE_2D, impl_->palette);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPaletteSize, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 GlPostEffects::~GlPostEffects() {
     impl_->prepared.release();
     impl_->blurred.release();
+    impl_->maskBlocks.release();
     impl_->nearMask.release();
     glDeleteFramebuffers(1, &impl_->readFbo);
+    glDeleteTextures(1, &impl_->palette);
     glDeleteSamplers(1, &impl_->linear);
     glDeleteSamplers(1, &impl_->nearest);
     glDeleteVertexArrays(1, &impl_->vao);
@@ -423,13 +478,14 @@ void GlPostEffects::apply(const PostInput& in, unsigned framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(impl_->vao);
+    if (kind == kThermal) bindTexture(kPaletteUnit, impl_->palette, impl_->nearest);
 
     if (blur) impl_->drawBlur(in, filter, kind, *blur);
     impl_->drawPicture(in, framebuffer, filter, kind, blur != nullptr);
     if (in.outlineMask) impl_->drawOutline(in, framebuffer);
 
     glBlendFunc(GL_ONE, GL_ZERO);
-    for (int unit : {kUnit1, kUnit0}) bindTexture(unit, 0, 0);
+    for (int unit : {kPaletteUnit, kUnit1, kUnit0}) bindTexture(unit, 0, 0);
     glUseProgram(0);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

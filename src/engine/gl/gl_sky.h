@@ -1,6 +1,6 @@
 #pragma once
 // The sky behind everything a camera drew: a vertical gradient of the sky material's
-// colours or its wrapped-round picture, a glow round the sun, and, with fog, a horizon
+// colours or its wrapped-round picture, the sun and its glow, and, with fog, a horizon
 // that melts into the fog colour. Drawn after the opaque surfaces at the far plane, so
 // only uncovered pixels pay for it.
 #include "engine/gl/gl_program.h"
@@ -28,11 +28,15 @@ public:
     GlSky& operator=(const GlSky&) = delete;
 
     // Expects the depth test on (less-or-equal) with the camera's depth buffer bound.
-    void draw(const Material& sky, const SkyFrame& frame, GlTextureCache& textures);
+    // Returns the draw calls made.
+    int draw(const Material& sky, const SkyFrame& frame, GlTextureCache& textures);
 
 private:
-    GlProgram program_;
-    unsigned vao_ = 0;
+    static void setUniforms(GlProgram& program, const Material& sky, const SkyFrame& frame);
+    GlProgram gradient_, picture_, sun_;
+    unsigned vao_[2] = {0, 0};  // the grid, and an empty one for the sun quad
+    unsigned buffers_[2] = {0, 0};
+    int indexCount_ = 0;
 };
 
 }  // namespace orrin
