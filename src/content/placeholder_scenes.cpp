@@ -28,10 +28,19 @@ void PlaceholderNavigator::step(int delta) {
 
 namespace {
 
-void addButton(Runtime& rt, GameObject& canvas, PlaceholderNavigator& nav, const std::string& name) {
+// Next sits at the lower right, Back at the lower left, as the menus' own screens will.
+void addButton(Runtime& rt, GameObject& canvas, PlaceholderNavigator& nav, const std::string& name, UiRect rect) {
     GameObject& object = rt.createObject(name, &canvas);
-    object.addComponent<Button>().bind(nav, name);
-    object.addComponent<Text>().text = name;
+    Image& face = object.addComponent<Image>();
+    face.color = name == "Next" ? Color::fromBytes(240, 140, 30) : Color::fromBytes(20, 28, 22, 220);
+    face.rect = rect;
+    Button& button = object.addComponent<Button>();
+    button.bind(nav, name);
+    button.rect = rect;
+    Text& label = rt.createObject(name + "Label", &object).addComponent<Text>();
+    label.text = name;
+    label.fontSize = 34;
+    label.rect = rect;
 }
 
 }  // namespace
@@ -47,9 +56,12 @@ std::function<void(Runtime&, Scene&)> placeholderBuilder(PlaceholderScreen scree
         GameObject& canvas = rt.createObject("Canvas");
         auto& nav = canvas.addComponent<PlaceholderNavigator>();
         nav.advanceAfterRealSeconds = screen.advanceAfterRealSeconds;
-        rt.createObject("Title", &canvas).addComponent<Text>().text = screen.title;
-        if (screen.next) addButton(rt, canvas, nav, "Next");
-        if (screen.back) addButton(rt, canvas, nav, "Back");
+        Text& title = rt.createObject("Title", &canvas).addComponent<Text>();
+        title.text = screen.title;
+        title.fontSize = 56;
+        title.rect = {{140, 560}, {1000, 100}};
+        if (screen.next) addButton(rt, canvas, nav, "Next", {{1000, 40}, {240, 80}});
+        if (screen.back) addButton(rt, canvas, nav, "Back", {{40, 40}, {240, 80}});
     };
 }
 
