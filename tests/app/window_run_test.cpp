@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -69,6 +70,37 @@ TEST_F(WindowRun, TheHuntIsDrawnAndScreenshotsAreSaved) {
     ASSERT_EQ(hunt.width, 1280);
     ASSERT_EQ(hunt.height, 720);
     EXPECT_GT(hunt.colourCount(), 40) << "the gameplay view looks blank";
+}
+
+float distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The far hills sit in the fog: in each ground they take that ground's fog colour.
+TEST_F(WindowRun, FogTakesTheGroundsColour) {
+    const Color forestFog = Color::fromBytes(63, 36, 3), snowFog = Color::fromBytes(152, 152, 152);
+    Color band[2];
+    const char* grounds[] = {"forest:easy:3", "snow:easy:3"};
+    for (int g = 0; g < 2; ++g) {
+        const AppResult r = play(grounds[g], R"([{"frames": 3}, {"press": "OnObjectiveOk"}, {"frames": 3},
+            {"screenshot": "@/ground.png"}])");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Picture p = load(app.path("ground.png"));
+        ASSERT_GT(p.width, 0);
+        band[g] = p.mean(0.05f, 0.30f, 0.45f, 0.40f);  // the hills on the left, clear of the HUD
+    }
+    EXPECT_LT(distance(band[0], forestFog), distance(band[0], snowFog)) << band[0];
+    EXPECT_LT(distance(band[1], snowFog), distance(band[1], forestFog)) << band[1];
+}
+
+// The thermal button turns the warm desert into a cold, dark, blue view.
+TEST_F(WindowRun, TheThermalViewChangesThePalette) {
+    const AppResult r = play("desert:challenge:4", R"([{"frames": 3}, {"press": "OnObjectiveOk"}, {"frames": 3},
+        {"screenshot": "@/plain.png"}, {"press": "Infra_Active"}, {"frames": 3}, {"screenshot": "@/thermal.png"}])");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Color plain = load(app.path("plain.png")).mean(0.2f, 0.3f, 0.6f, 0.9f);
+    const Color thermal = load(app.path("thermal.png")).mean(0.2f, 0.3f, 0.6f, 0.9f);
+    EXPECT_GT(plain.r, plain.b) << plain;
+    EXPECT_GT(thermal.b, thermal.g) << thermal;
+    EXPECT_LT(thermal.r + thermal.g + thermal.b, plain.r + plain.g + plain.b);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,9 @@
 // `discard` skips work (both sides of an `if` run):
 //   picture  a blit; or a blit and a multiply blend (tint alone); or one full-size
 //            pass (thermal, or anything with blur) that filters and mixes in the blur.
-//   blur     at half size: a box-filtered, colour-filtered copy with the blur amount
-//            in alpha, then a small disc gather of that copy.
+//   blur     at quarter size: a box-filtered, colour-filtered copy with the blur
+//            amount in alpha, then a small disc gather of that copy; the full-size
+//            pass mixes it in by the blur amount of each pixel, so focused edges stay.
 //   outline  a 1/16-size map of where the mask's edge is near (built through a 1/4
 //            one), then the ring blended over the picture in its near cells only.
 
@@ -30,11 +31,13 @@ namespace {
 
 constexpr float kReferenceLines = 720;
 constexpr float kMaxBlurPixels = 8;  // at 720 lines
+constexpr int kBlurScale = 4;        // the blur runs at a quarter of the size
+constexpr float kFullMixPixels = 3;  // blur radius from which the final pass takes only the blurred picture
 constexpr int kMaskBlock = 4;        // pixels per side of a block of the mask
 constexpr int kNearCell = 16;        // pixels per side of a cell of the near-mask map
 
 // Texture units.
-constexpr int kUnit0 = 0, kUnit1 = 1, kPaletteUnit = 2;
+constexpr int kUnit0 = 0, kUnit1 = 1, kPaletteUnit = 2, kDepthUnit = 3;
 
 // One triangle covering the target, positions made from the vertex index.
 constexpr const char* kVertexSource = R"(#version 330 core
@@ -98,34 +101,42 @@ std::vector<std::uint8_t> thermalPaletteRow() {
     return row;
 }
 
-// Half size: one bilinear read at the corner of four pixels averages them. Alpha holds
-// the blur amount 0..1, which rises as |z - focal band| / z (as a thin lens's does):
-// full at twice the band's far edge and at two thirds of its near edge.
+// Blur amount 0..1 at a pixel: rises as |z - focal band| / z (as a thin lens's blur
+// does), full at twice the band's far edge and at two thirds of its near edge.
+constexpr const char* kFocusSource = R"(
+uniform sampler2D depthTex;  // nearest
+uniform vec2 clipRange;      // near, far
+uniform vec3 focus;          // focal distance, focal size, blur 0..1
+float blurAmount(vec2 at) {
+    float d = texture(depthTex, at).r;
+    float z = clipRange.x * clipRange.y / (clipRange.y - d * (clipRange.y - clipRange.x));
+    float outside = max(abs(z - focus.x) - focus.y, 0.0);
+    return clamp(2.0 * outside / z, 0.0, 1.0) * focus.z;
+}
+)";
+
+// Reduced size: four bilinear reads average the block of pixels under a texel; alpha
+// holds the blur amount.
 constexpr const char* kPrepareSource = R"(
 in vec2 uv;
 out vec4 fragColor;
 uniform sampler2D colorTex;  // bilinear
-uniform sampler2D depthTex;  // nearest
-uniform vec2 clipRange;      // near, far
-uniform vec3 focus;          // focal distance, focal size, blur 0..1
+uniform vec2 quarterBlock;   // a quarter of a block, in uv
 void main() {
-    float d = texture(depthTex, uv).r;
-    float z = clipRange.x * clipRange.y / (clipRange.y - d * (clipRange.y - clipRange.x));
-    float outside = max(abs(z - focus.x) - focus.y, 0.0);
-    fragColor = vec4(filtered(texture(colorTex, uv)), clamp(2.0 * outside / z, 0.0, 1.0) * focus.z);
+    vec4 c = 0.25 * (texture(colorTex, uv + quarterBlock * vec2(-1, -1)) + texture(colorTex, uv + quarterBlock * vec2(1, -1)) +
+                     texture(colorTex, uv + quarterBlock * vec2(-1, 1)) + texture(colorTex, uv + quarterBlock * vec2(1, 1)));
+    fragColor = vec4(filtered(c), blurAmount(uv));
 }
 )";
 
 // Disc gather on the prepared copy. A tap only counts when its own blur reaches the
-// centre, so sharp things do not bleed into the blurred ones around them. Alpha: how
-// much of the blurred picture the final pass takes (all of it from 2 pixels' blur).
+// centre, so sharp things do not bleed into the blurred ones around them.
 constexpr const char* kBlurSource = R"(
 in vec2 uv;
 out vec4 fragColor;
 uniform sampler2D preparedTex;  // nearest
 uniform vec2 texel;
 uniform float maxRadius;        // in texels of this size
-uniform float mixPerAmount;     // blur amount to mix factor
 const int kTaps = 12;
 void main() {
     vec4 centre = texture(preparedTex, uv);
@@ -140,22 +151,23 @@ void main() {
         sum += tap.rgb * w;
         weights += w;
     }
-    fragColor = vec4(sum / weights, clamp(centre.a * mixPerAmount, 0.0, 1.0));
+    fragColor = vec4(sum / weights, 1.0);
 }
 )";
 
-// Full size: the filtered picture with the blurred one mixed in; heat stays in alpha.
+// Full size: the filtered picture with the blurred one mixed in by the blur amount
+// here (all of it from `fullMixAmount` on); heat stays in alpha.
 constexpr const char* kPictureSource = R"(
 in vec2 uv;
 out vec4 fragColor;
 uniform sampler2D colorTex;  // nearest
 uniform sampler2D blurTex;   // bilinear
+uniform float fullMixAmount;
 void main() {
     vec4 c = texture(colorTex, uv);
     vec3 rgb = filtered(c);
 #ifdef BLUR
-    vec4 b = texture(blurTex, uv);
-    rgb = mix(rgb, b.rgb, b.a);
+    rgb = mix(rgb, texture(blurTex, uv).rgb, min(blurAmount(uv) / fullMixAmount, 1.0));
 #endif
     fragColor = vec4(rgb, c.a);
 }
@@ -249,7 +261,7 @@ enum Filter { kNoFilter = 0, kTint = 1, kThermal = 2 };
 
 std::string fragment(const char* body, int filter = kNoFilter, bool blur = false) {
     std::string s = "#version 330 core\n#define FILTER " + std::to_string(filter) + "\n";
-    if (blur) s += "#define BLUR\n";
+    if (blur) s += std::string("#define BLUR\n") + kFocusSource;
     return s + kFilterSource + body;
 }
 
@@ -277,6 +289,9 @@ void drawInto(GLuint framebuffer, int width, int height) {
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Blur radius at blur 1, in output pixels.
+float maxBlurPixels(const PostInput& in) { return kMaxBlurPixels * static_cast<float>(in.height) / kReferenceLines; }
 
 // A texture with a framebuffer to draw into it, (re)made when its size changes.
 struct RenderTexture {
@@ -318,6 +333,7 @@ struct LazyProgram {
             if (sampler0) program->set(sampler0, kUnit0);
             if (sampler1) program->set(sampler1, kUnit1);
             program->set("paletteTex", kPaletteUnit);
+            program->set("depthTex", kDepthUnit);
         }
         program->use();
         return *program;
@@ -344,7 +360,9 @@ struct GlPostEffects::Impl {
     std::array<LazyProgram, 3> prepare;  // by filter
     std::array<LazyProgram, 6> picture;  // by filter and blur
 
-    void drawPicture(const PostInput& in, unsigned framebuffer, const ColorFilter* filter, int kind, bool blur);
+    void drawPicture(const PostInput& in, unsigned framebuffer, const ColorFilter* filter, int kind,
+                     const BlurFocus* blur);
+    static void setFocus(GlProgram& p, const PostInput& in, const BlurFocus& focus);
     void drawBlur(const PostInput& in, const ColorFilter* filter, int kind, const BlurFocus& focus);
     void drawOutline(const PostInput& in, unsigned framebuffer);
     void copy(const PostInput& in, unsigned framebuffer);
@@ -359,30 +377,32 @@ void GlPostEffects::Impl::copy(const PostInput& in, unsigned framebuffer) {
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
 }
 
+void GlPostEffects::Impl::setFocus(GlProgram& p, const PostInput& in, const BlurFocus& focus) {
+    p.set("clipRange", Vec2{in.nearClip, in.farClip});
+    p.set("focus", Vec3{focus.focalDistance, std::max(focus.focalSize, 0.0f), clamp01(focus.blur)});
+}
+
 void GlPostEffects::Impl::drawBlur(const PostInput& in, const ColorFilter* filter, int kind, const BlurFocus& focus) {
-    const int w = (in.width + 1) / 2, h = (in.height + 1) / 2;
+    const int w = (in.width + kBlurScale - 1) / kBlurScale, h = (in.height + kBlurScale - 1) / kBlurScale;
     prepared.ensure(w, h, GL_RGBA8, GL_RGBA);
     blurred.ensure(w, h, GL_RGBA8, GL_RGBA);
-    const float maxRadius = kMaxBlurPixels * static_cast<float>(in.height) / kReferenceLines;  // output pixels
 
     bindTexture(kUnit0, in.colorTexture, linear);
-    bindTexture(kUnit1, in.depthTexture, nearest);
-    GlProgram& prep = prepare[kind].get(fragment(kPrepareSource, kind), "post blur prepare", "colorTex", "depthTex");
+    GlProgram& prep = prepare[kind].get(fragment(kPrepareSource, kind, true), "post blur prepare", "colorTex");
     setFilter(prep, filter);
-    prep.set("clipRange", Vec2{in.nearClip, in.farClip});
-    prep.set("focus", Vec3{focus.focalDistance, std::max(focus.focalSize, 0.0f), clamp01(focus.blur)});
+    setFocus(prep, in, focus);
+    prep.set("quarterBlock", Vec2{0.25f * kBlurScale / in.width, 0.25f * kBlurScale / in.height});
     prepared.draw();
 
     bindTexture(kUnit0, prepared.texture, nearest);
     GlProgram& gather = blur.get(fragment(kBlurSource), "post blur", "preparedTex");
     gather.set("texel", Vec2{1.0f / w, 1.0f / h});
-    gather.set("maxRadius", maxRadius * 0.5f);
-    gather.set("mixPerAmount", maxRadius * 0.5f);
+    gather.set("maxRadius", maxBlurPixels(in) / kBlurScale);
     blurred.draw();
 }
 
 void GlPostEffects::Impl::drawPicture(const PostInput& in, unsigned framebuffer, const ColorFilter* filter, int kind,
-                                      bool blur) {
+                                      const BlurFocus* blur) {
     if (kind != kThermal && !blur) {
         copy(in, framebuffer);
         if (!filter) return;
@@ -401,6 +421,10 @@ void GlPostEffects::Impl::drawPicture(const PostInput& in, unsigned framebuffer,
     GlProgram& p = picture[kind * 2 + (blur ? 1 : 0)].get(fragment(kPictureSource, kind, blur), "post picture",
                                                           "colorTex", "blurTex");
     setFilter(p, filter);
+    if (blur) {
+        setFocus(p, in, *blur);
+        p.set("fullMixAmount", std::min(kFullMixPixels / maxBlurPixels(in), 1.0f));
+    }
     drawInto(framebuffer, in.width, in.height);
 }
 
@@ -479,13 +503,14 @@ void GlPostEffects::apply(const PostInput& in, unsigned framebuffer) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(impl_->vao);
     if (kind == kThermal) bindTexture(kPaletteUnit, impl_->palette, impl_->nearest);
+    if (blur) bindTexture(kDepthUnit, in.depthTexture, impl_->nearest);
 
     if (blur) impl_->drawBlur(in, filter, kind, *blur);
-    impl_->drawPicture(in, framebuffer, filter, kind, blur != nullptr);
+    impl_->drawPicture(in, framebuffer, filter, kind, blur);
     if (in.outlineMask) impl_->drawOutline(in, framebuffer);
 
     glBlendFunc(GL_ONE, GL_ZERO);
-    for (int unit : {kPaletteUnit, kUnit1, kUnit0}) bindTexture(unit, 0, 0);
+    for (int unit : {kDepthUnit, kPaletteUnit, kUnit1, kUnit0}) bindTexture(unit, 0, 0);
     glUseProgram(0);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

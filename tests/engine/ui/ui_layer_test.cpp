@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/sprites.h"
 #include "engine/gl_fixture.h"
 #include "platform/gui.h"
 #include "platform/runtime.h"
@@ -173,6 +174,30 @@ TEST_F(UiLayerTest, HalfFilledImageCoversTheLeftHalf) {
     EXPECT_TRUE(isRed(pixel(px, kWidth / 2 - 2, kHeight / 2)));
     EXPECT_EQ(pixel(px, kWidth / 2 + 2, kHeight / 2).r, 0);
     EXPECT_EQ(pixel(px, kWidth * 3 / 4, kHeight / 2).r, 0);
+}
+
+// The scope as the player sees it: the built-in mask and a reticle over a green view,
+// the view showing through the glass and the mask black at the corners.
+TEST_F(UiLayerTest, ScopeMaskAndReticleDrawOverTheView) {
+    SpriteLibrary sprites;
+    content::registerBuiltinSprites(sprites);
+    rt.setService<SpriteLibrary>(&sprites);
+    element<Image>("ScopeMask", {{0, 0}, {1280, 720}}).sprite = "ScopeMask";
+    element<Image>("Reticle", {{280, 0}, {720, 720}}).sprite = "Reticle0";
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+    glClearColor(0.1f, 0.6f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->draw(rt, gui, target.framebuffer(), target.width(), target.height(), 1.0f / 60);
+    const auto px = target.readPixels();
+    const Rgba corner = pixel(px, 2, 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 30);
+    const Rgba glass = pixel(px, kWidth / 2 + 20, kHeight / 2 + 23);
+    EXPECT_GT(glass.g, 120);
+    // The reticle's lines cross the centre: dark ink on the green.
+    int ink = 0;
+    for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x) ink += pixel(px, x, kHeight / 2).g < 80;
+    EXPECT_GT(ink, 20);
 }
 
 TEST_F(UiLayerTest, LayoutScalesUniformlyAndCentres) {
