@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
@@ -103,12 +104,23 @@ struct GameplayScene {
         auto& t = o.addComponent<TerrainRenderer>();
         t.material = makeMaterial("ground", Color::fromBytes(92, 120, 60));
         t.chunkCells = 32;
+        // A 64 x 64 speckled picture, as the game's ground has.
+        TextureRef grass = makeTexture("grass");
+        grass->width = grass->height = 64;
+        Random random(5);
+        for (int i = 0; i < 64 * 64; ++i) {
+            const auto v = static_cast<unsigned char>(random.range(150.0f, 255.0f));
+            grass->rgba.insert(grass->rgba.end(), {v, v, v, 255});
+        }
+        t.material->setTexture("_MainTex", grass);
     }
 
     void buildScenery(Random& random) {
         const MeshRef meshes[] = {
-            lathe({{0.4f, 0}, {0.4f, 3}, {3, 3}, {2.2f, 5}, {1.6f, 5}, {0.9f, 7}, {0.5f, 8}, {0.05f, 9.5f}}, 24, 0.1f, 1),
-            lathe({{0.3f, 0}, {0.3f, 2}, {2.2f, 2}, {1.2f, 4.5f}, {1.6f, 4.5f}, {0.6f, 7}, {0.05f, 8}}, 24, 0.1f, 2),
+            lathe({{0.4f, 0}, {0.4f, 3}, {3, 3}, {2.2f, 5}, {1.6f, 5}, {0.9f, 7}, {0.5f, 8}, {0.05f, 9.5f}}, 24, 0.1f,
+                  1),
+            lathe({{0.3f, 0}, {0.3f, 2}, {2.2f, 2}, {1.2f, 4.5f}, {1.6f, 4.5f}, {0.6f, 7}, {0.05f, 8}}, 24, 0.1f,
+                  2),
             lathe(ellipsoid(1.6f, 1.1f, 10), 16, 0.25f, 3),
             lathe(ellipsoid(2.5f, 1.4f, 10), 18, 0.3f, 4),
         };
@@ -184,6 +196,12 @@ struct GameplayScene {
     }
 };
 
+double processCpuMillis() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 void renderFrames(benchmark::State& state, const char* name, bool shadows, bool thermal) {
     std::unique_ptr<GameplayScene> scene;
     try {
@@ -194,8 +212,15 @@ void renderFrames(benchmark::State& state, const char* name, bool shadows, bool 
     }
     scene->renderer->setShadowsEnabled(shadows);
     if (thermal) scene->eye->gameObject().addComponent<ColorFilter>().mode = ColorFilter::Mode::Thermal;
+    // Untimed: the first uploads, and long enough for still casters to settle into the
+    // cached shadow map, as they do a second into play.
+    for (int i = 0; i < 40; ++i) {
+        scene->renderer->render(scene->rt, scene->target.framebuffer(), kWidth, kHeight);
+        glFinish();
+    }
     double cpu = 0, prepare = 0, calls = 0, tris = 0, chunks = 0;
     int frame = 0;
+    const double processStart = processCpuMillis();
     for (auto _ : state) {
         // Looking round a little, so culling and levels change from frame to frame.
         scene->eye->localRotation = Quat::euler(4, 25.0f * std::sin(0.05f * static_cast<float>(frame++)), 0);
@@ -217,6 +242,9 @@ void renderFrames(benchmark::State& state, const char* name, bool shadows, bool 
         stbi_write_png(file.c_str(), kWidth, kHeight, 3, rgb.data(), kWidth * 3);
     }
     const double n = static_cast<double>(state.iterations());
+    // All threads together (the rasteriser's included): the work a frame takes, which
+    // other programs on the machine disturb less than the frame rate.
+    state.counters["all_threads_ms"] = (processCpuMillis() - processStart) / n;
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_us"] = cpu / n;
     state.counters["prepare_us"] = prepare / n;

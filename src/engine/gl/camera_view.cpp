@@ -28,7 +28,7 @@ CameraView makeCameraView(const Camera& camera, float fovScale, int width, int h
     v.fieldOfView = mathf::clamp(camera.fieldOfView * fovScale, 1.0f, 170.0f);
     v.nearClip = std::max(camera.nearClip, 1e-3f);
     v.farClip = std::max(camera.farClip, v.nearClip * 1.01f);
-    v.zoom = std::tan(v.fieldOfView * 0.5f * mathf::kDeg2Rad) / std::tan(30.0f * mathf::kDeg2Rad);
+    v.pixelsPerUnit = 0.5f * static_cast<float>(std::max(height, 1)) / std::tan(v.fieldOfView * 0.5f * mathf::kDeg2Rad);
     v.view = Mat4::lookAt(v.eye, v.eye + v.forward, v.up);
     v.projection = projection(v, v.farClip, width, height);
     v.viewProj = v.projection * v.view;

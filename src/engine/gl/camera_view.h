@@ -11,7 +11,7 @@ struct CameraView {
     Vec3 eye, forward, right, up;
     float fieldOfView = 60;  // after the player's scale
     float nearClip = 0.3f, farClip = 1000;
-    float zoom = 1;  // tan(fov / 2) against a 60-degree view: below 1 magnifies
+    float pixelsPerUnit = 1;  // pixels one world unit covers at distance 1 (more when zoomed)
     Frustum frustum;
 };
 

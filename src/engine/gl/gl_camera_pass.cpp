@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <functional>
 
 #include "engine/gl/gl_billboards.h"
 #include "engine/gl/gl_flat_shader.h"
@@ -16,6 +16,10 @@
 namespace orrin {
 
 namespace {
+
+// Radii on screen, in pixels, below which a mesh is not drawn or does not cast.
+constexpr float kLeastMeshPixels = 0.75f;
+constexpr float kLeastCasterPixels = 3.0f;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -62,7 +66,7 @@ int GlCameraPass::resolveMaterial(const Material* m) {
         lm.texture = tools_.textures.get(m->texture("_MainTex"));
         lm.blended = m->color.a < 1.0f;
     } else {
-        lm.color = {0.5f, 0.5f, 0.5f, 1};  // terrain without a material
+        lm.color = {0.5f, 0.5f, 0.5f, 1};  // a terrain without a material
     }
     materials_.push_back(lm);
     return it->second;
@@ -74,21 +78,17 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
     settings_ = &settings;
     materials_.clear();
     materialIndex_.clear();
-    opaque_.clear();
-    blended_.clear();
-    casters_.clear();
-    outlined_.clear();
-    outline_ = nullptr;
-    terrains_.clear();
-    terrainDraws_.clear();
-    effects_.clear();
-    trails_.clear();
-    trailOwners_.clear();
-    const unsigned mask = view.camera->cullingMask;
+    prepareFrame(scene, settings, options, width, height);
+    prepareMeshes(scene, stats);
+    prepareTerrain(scene, stats);
+    prepareEffects(scene);
+}
 
+void GlCameraPass::prepareFrame(const SceneSnapshot& scene, const RenderSettings& settings,
+                                const PassOptions& options, int width, int height) {
     frame_ = LitFrame{};
-    frame_.viewProj = view.viewProj;
-    frame_.cameraPos = view.eye;
+    frame_.viewProj = view_.viewProj;
+    frame_.cameraPos = view_.eye;
     frame_.ambient = rgb(settings.ambient);
     frame_.fogDensity = settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0f;
     frame_.fogColor = rgb(settings.fogColor);
@@ -97,38 +97,57 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
         frame_.lightColor = rgb(scene.sun->color) * std::max(scene.sun->intensity, 0.0f);
     }
     shadowOn_ = options.shadows && scene.sun && frame_.lightColor.sqrLength() > 1e-6f;
-    if (shadowOn_) {
-        const Mat4 sliceViewProj = nearSlice(view, options.shadowRange, width, height);
-        shadowSlice_ = Frustum::fromViewProjection(sliceViewProj);
-        const Mat4 slice = sliceViewProj.inverse();
-        fit_ = fitShadow(frame_.toLight, slice, tools_.shadowMap.size());
-        shadowKey_ = {options.frame, slice, mask, frame_.toLight};
-        frame_.shadows = true;
-        frame_.shadowMatrix = fit_.textureMatrix;
-        frame_.shadowNormalOffset = fit_.texelWorld * 1.5f;
-        frame_.shadowTexture = tools_.shadowMap.texture();
-    }
+    shadowRange_ = options.shadowRange;
+    if (!shadowOn_) return;
+    shadowSlice_ = Frustum::fromViewProjection(nearSlice(view_, options.shadowRange, width, height));
+    fit_ = fitShadow(frame_.toLight, view_.eye, options.shadowRange, tools_.shadowMap.size());
+    shadowKey_ = {options.frame, fit_.lightViewProj};
+    stillKey_ = {fit_.lightViewProj, 0, 0};
+    frame_.shadows = true;
+    frame_.shadowMatrix = fit_.textureMatrix;
+    frame_.shadowNormalOffset = fit_.texelWorld * 1.5f;
+}
 
+void GlCameraPass::prepareMeshes(const SceneSnapshot& scene, RenderStats& stats) {
+    opaque_.clear();
+    blended_.clear();
+    stillCasters_.clear();
+    movingCasters_.clear();
+    outlined_.clear();
+    outline_ = nullptr;
+    const unsigned mask = view_.camera->cullingMask;
     for (const SnapshotRenderer& r : scene.renderers) {
         if (!(r.layerBit & mask)) continue;
         const GpuMesh* gpu = tools_.meshes.get(r.renderer->mesh);
         if (!gpu) continue;
         const Aabb world = transformAabb(gpu->bounds, r.model);
         const int material = resolveMaterial(r.renderer->material().get());
-        const bool blended = materials_[material].blended;
         const LitMaterial& lm = materials_[material];
         const int variant = (lm.cutoff > 0 ? kLitAlphaTest : 0) | (lm.texture ? kLitTexture : 0) |
-                            (gpu->faceted || !gpu->closed ? kLitFaceNormals : 0) | kLitShadows;
-        const MeshItem item{gpu, material, variant, &r.model, Vec3::distance(world.center(), view.eye)};
-        // A caster counts when its shadow can reach the part of the view the map covers.
-        if (shadowOn_ && r.renderer->castShadows && !blended && fit_.casters.intersects(world) &&
-            shadowSlice_.intersects(shadowVolume(world, frame_.toLight)))
-            casters_.push_back(item);
-        if (!view.frustum.intersects(world)) {
+                            (gpu->faceted || !gpu->closed ? kLitFaceNormals : 0) |
+                            (world.distanceTo(view_.eye) < shadowRange_ ? kLitShadows : 0);
+        const MeshItem item{gpu, material, variant, &r.model, Vec3::distance(world.center(), view_.eye)};
+        // Cost is per triangle, however small: a mesh under a pixel across is left out,
+        // and so is the shadow of one under a few pixels.
+        const float radius = world.halfSize().length();
+        const float pixels = radius * view_.pixelsPerUnit / std::max(item.distance, 1e-3f);
+        if (shadowOn_ && r.renderer->castShadows && !lm.blended && fit_.casters.intersects(world)) {
+            if (r.still) {
+                // Cached regardless of the view, so chosen without it: all but the smallest.
+                if (radius >= 2 * fit_.texelWorld) {
+                    stillCasters_.push_back(item);
+                    stillKey_.members += std::hash<const void*>{}(r.renderer) * 0x9E3779B97F4A7C15ull;
+                }
+            } else if (pixels >= kLeastCasterPixels && shadowSlice_.intersects(shadowVolume(world, frame_.toLight))) {
+                // A moving caster counts when its shadow can reach the part of the view in range.
+                movingCasters_.push_back(item);
+            }
+        }
+        if (pixels < kLeastMeshPixels || !view_.frustum.intersects(world)) {
             ++stats.renderersCulled;
             continue;
         }
-        (blended ? blended_ : opaque_).push_back(item);
+        (lm.blended ? blended_ : opaque_).push_back(item);
         if (r.outline) {
             outlined_.push_back(item);
             if (!outline_) outline_ = r.outline;
@@ -141,20 +160,32 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
     });
     std::sort(blended_.begin(), blended_.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
-    std::sort(casters_.begin(), casters_.end(), [](const MeshItem& a, const MeshItem& b) { return a.mesh < b.mesh; });
+    stillKey_.count = stillCasters_.size();
+    auto byMesh = [](const MeshItem& a, const MeshItem& b) { return a.mesh < b.mesh; };
+    std::sort(stillCasters_.begin(), stillCasters_.end(), byMesh);
+    std::sort(movingCasters_.begin(), movingCasters_.end(), byMesh);
+}
 
+void GlCameraPass::prepareTerrain(const SceneSnapshot& scene, RenderStats& stats) {
+    terrains_.clear();
+    terrainDraws_.clear();
     for (const SnapshotTerrain& t : scene.terrains) {
-        if (!(t.layerBit & mask)) continue;
+        if (!(t.layerBit & view_.camera->cullingMask)) continue;
         const GpuTerrain* gpu = tools_.terrains.get(*t.grid, t.renderer->chunkCells);
         if (!gpu) continue;
         const std::size_t first = terrainDraws_.size();
-        selectTerrainChunks(*gpu, t.origin, view.frustum, view.eye, view.zoom, terrainDraws_, stats.terrainChunksDrawn,
-                            stats.terrainChunksCulled);
-        const int material = t.renderer->material ? resolveMaterial(t.renderer->material.get())
-                                                  : resolveMaterial(nullptr);
+        selectTerrainChunks(*gpu, t.origin, view_.frustum, view_.eye, view_.pixelsPerUnit, terrainDraws_,
+                            stats.terrainChunksDrawn, stats.terrainChunksCulled);
+        const int material = resolveMaterial(t.renderer->material.get());
         terrains_.push_back({gpu, t.origin, material, t.renderer->uvTiling, first, terrainDraws_.size() - first});
     }
+}
 
+void GlCameraPass::prepareEffects(const SceneSnapshot& scene) {
+    effects_.clear();
+    trails_.clear();
+    trailOwners_.clear();
+    const unsigned mask = view_.camera->cullingMask;
     for (const SnapshotEffect& e : scene.effects) {
         if (!(e.layerBit & mask)) continue;
         const Transform& tr = e.system->transform();
@@ -163,7 +194,7 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
         const Vec3 origin = tr.position();
         sampleParticles(*e.system, origin, tr.rotation(),
                         static_cast<std::uint32_t>(e.system->gameObject().serial()), particles_[pool]);
-        if (!particles_[pool].empty()) effects_.push_back({e.system, pool, Vec3::distance(origin, view.eye)});
+        if (!particles_[pool].empty()) effects_.push_back({e.system, pool, Vec3::distance(origin, view_.eye)});
     }
     std::sort(effects_.begin(), effects_.end(),
               [](const EffectItem& a, const EffectItem& b) { return a.distance > b.distance; });
@@ -181,12 +212,23 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
 }
 
 void GlCameraPass::drawShadowMap(RenderStats& stats) {
-    if (drawnShadow_ == shadowKey_) return;  // this frame's map for this view is there already
+    if (drawnShadow_ == shadowKey_) return;  // an earlier camera at this eye drew this frame's map
     drawnShadow_ = shadowKey_;
-    tools_.shadowMap.begin();
+    GlShadowMap& map = tools_.shadowMap;
+    if (!(cachedStill_ == stillKey_)) {
+        cachedStill_ = stillKey_;
+        map.beginStill();
+        tools_.flat.begin(fit_.lightViewProj);
+        drawShapes(stillCasters_, stats);
+        map.end();
+    }
+    shadowTexture_ = map.stillTexture();
+    if (movingCasters_.empty()) return;
+    map.beginFrame();
     tools_.flat.begin(fit_.lightViewProj);
-    drawShapes(casters_, stats);
-    tools_.shadowMap.end();
+    drawShapes(movingCasters_, stats);
+    map.end();
+    shadowTexture_ = map.texture();
 }
 
 void GlCameraPass::drawShapes(const std::vector<MeshItem>& items, RenderStats& stats) {
@@ -232,17 +274,32 @@ void GlCameraPass::drawTerrain(RenderStats& stats) {
     for (const TerrainItem& t : terrains_) {
         if (!t.count) continue;
         const LitMaterial& m = materials_[t.material];
-        tools_.lit.use((m.cutoff > 0 ? kLitAlphaTest : 0) | (m.texture ? kLitTexture : 0) | kLitShadows);
-        tools_.lit.setMaterial(materials_[t.material], std::max(t.uvTiling, 1e-6f));
-        tools_.lit.setModel(translation(t.origin), false);
+        const int base = (m.cutoff > 0 ? kLitAlphaTest : 0) | (m.texture ? kLitTexture : 0);
         glBindVertexArray(t.terrain->vao);
+        // Nearest first: the chunks within shadow range, then the rest without the lookup.
+        int variant = -1;
         for (std::size_t i = t.first; i < t.first + t.count; ++i) {
+            const int want = base | (terrainDraws_[i].distance < shadowRange_ ? kLitShadows : 0);
+            if (want != variant) {
+                tools_.lit.use(variant = want);
+                tools_.lit.setMaterial(m, std::max(t.uvTiling, 1e-6f));
+                tools_.lit.setModel(translation(t.origin), false);
+            }
             const TerrainChunk::Lod& lod = *terrainDraws_[i].lod;
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(lod.indexCount), GL_UNSIGNED_SHORT,
-                                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(lod.firstIndex) * 2),
-                                     lod.baseVertex);
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int>(lod.indexCount / 3);
+            // The surface shows its upper side only (slopes facing away are skipped);
+            // skirts are seen from either side through the gaps they cover.
+            auto drawRange = [&](std::uint32_t first, std::uint32_t count) {
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                                         reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 2),
+                                         lod.baseVertex);
+                ++stats.drawCalls;
+                stats.triangles += static_cast<int>(count / 3);
+            };
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);  // seen from above, the cells run anticlockwise
+            drawRange(lod.firstIndex, lod.surfaceCount);
+            glDisable(GL_CULL_FACE);
+            drawRange(lod.firstIndex + lod.surfaceCount, lod.indexCount - lod.surfaceCount);
         }
     }
     glBindVertexArray(0);
@@ -276,14 +333,17 @@ void GlCameraPass::drawOutlineMask(unsigned maskFramebuffer, int width, int heig
 
 void GlCameraPass::draw(unsigned framebuffer, unsigned maskFramebuffer, int width, int height, RenderStats& stats) {
     const Camera& cam = *view_.camera;
-    if (shadowOn_) drawShadowMap(stats);
+    if (shadowOn_) {
+        drawShadowMap(stats);
+        frame_.shadowTexture = shadowTexture_;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    bool sky = cam.clearFlags == Camera::Clear::Skybox && settings_->skybox;
+    const bool sky = cam.clearFlags == Camera::Clear::Skybox && settings_->skybox;
     GLbitfield clear = 0;
     if (cam.clearFlags != Camera::Clear::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
     // The sky pass covers every pixel left uncovered, so it needs no colour clear.
@@ -294,10 +354,12 @@ void GlCameraPass::draw(unsigned framebuffer, unsigned maskFramebuffer, int widt
     if (clear) glClear(clear);
 
     tools_.lit.begin(frame_);
-    if (!std::getenv("X_NOMESH")) drawMeshes(opaque_, stats);
-    if (!std::getenv("X_NOTERRAIN")) drawTerrain(stats);
-    if (std::getenv("X_NOSKY")) sky = false;
-    if (std::getenv("X_NOFX")) { effects_.clear(); trails_.clear(); }
+    // Flushes hand finished work to a software rasteriser's threads while the next part
+    // is submitted; a hardware driver takes them as cheap hints.
+    drawMeshes(opaque_, stats);
+    glFlush();
+    drawTerrain(stats);
+    glFlush();
     if (sky) {
         const float tanY = std::tan(view_.fieldOfView * 0.5f * mathf::kDeg2Rad);
         const float tanX = tanY * static_cast<float>(width) / static_cast<float>(std::max(height, 1));

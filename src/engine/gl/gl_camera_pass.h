@@ -36,8 +36,8 @@ struct PassTools {
 
 struct PassOptions {
     bool shadows = true;
-    float shadowRange = 150;  // world units of the view the shadow map covers
-    std::uint64_t frame = 0;  // a shadow map is reused by a camera of the same frame and view
+    float shadowRange = 150;  // world units round the eye that get shadows
+    std::uint64_t frame = 0;  // a shadow map is reused by later cameras of the frame at the same eye
 };
 
 class GlCameraPass {
@@ -57,7 +57,7 @@ private:
         int material;
         int variant;  // LitVariant bits
         const Mat4* model;
-        float distance;
+        float distance;  // of the bounds' centre
     };
     struct TerrainItem {
         const GpuTerrain* terrain;
@@ -72,7 +72,12 @@ private:
         float distance;
     };
 
-    int resolveMaterial(const Material* m);
+    int resolveMaterial(const Material* m);  // index into materials_
+    void prepareFrame(const SceneSnapshot& scene, const RenderSettings& settings, const PassOptions& options,
+                      int width, int height);
+    void prepareMeshes(const SceneSnapshot& scene, RenderStats& stats);
+    void prepareTerrain(const SceneSnapshot& scene, RenderStats& stats);
+    void prepareEffects(const SceneSnapshot& scene);
     void drawShadowMap(RenderStats& stats);
     void drawMeshes(const std::vector<MeshItem>& items, RenderStats& stats);
     // Only the positions (shadow map, outline mask), with the flat shader in use.
@@ -87,19 +92,25 @@ private:
     LitFrame frame_;
     ShadowFit fit_;
     bool shadowOn_ = false;
-    Frustum shadowSlice_;  // the part of the view the shadow map covers
-    // The view the shadow map was last drawn for.
+    float shadowRange_ = 0;  // surfaces further away skip the shadow lookup
+    Frustum shadowSlice_;    // the part of the view the shadow map covers
+    // What the frame's shadow map and the cached map of still casters were drawn for.
     struct ShadowKey {
         std::uint64_t frame = ~0ull;
-        Mat4 slice;
-        unsigned mask = 0;
-        Vec3 toLight;
+        Mat4 lightViewProj;
         bool operator==(const ShadowKey&) const = default;
     } shadowKey_, drawnShadow_;
+    struct StillKey {
+        Mat4 lightViewProj;
+        std::uint64_t members = 0;  // order-free sum over the still casters
+        std::size_t count = 0;
+        bool operator==(const StillKey&) const = default;
+    } stillKey_, cachedStill_;
+    unsigned shadowTexture_ = 0;  // the map the surfaces read
 
     std::vector<LitMaterial> materials_;
     std::unordered_map<const Material*, int> materialIndex_;
-    std::vector<MeshItem> opaque_, blended_, casters_, outlined_;
+    std::vector<MeshItem> opaque_, blended_, stillCasters_, movingCasters_, outlined_;
     const Outline* outline_ = nullptr;
     std::vector<TerrainItem> terrains_;
     std::vector<TerrainDraw> terrainDraws_;

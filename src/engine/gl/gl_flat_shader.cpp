@@ -27,7 +27,8 @@ void main() { fragColor = vec4(1.0); }
 
 }  // namespace
 
-GlFlatShader::GlFlatShader() : program_((std::string("#version 330 core\n") + kSharedPositionGlsl + kVertex).c_str(), kFragment, "flat") {
+GlFlatShader::GlFlatShader()
+    : program_((std::string("#version 330 core\n") + kSharedPositionGlsl + kVertex).c_str(), kFragment, "flat") {
     viewProj_ = program_.location("uViewProj");
     model_ = program_.location("uModel");
 }

@@ -23,8 +23,13 @@ uniform float uShadowOffset;
 uniform float uUvTiling;  // above 0: uv from world x, z (terrain)
 uniform vec3 uCameraPos;
 uniform float uFogDensity;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vAmbient;  // the light at the vertex: cheaper than per pixel, and as smooth
+out vec3 vDiffuse;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vShadow;
@@ -33,9 +38,13 @@ void main() {
     vec4 world = worldPosition(uModel, aPosition);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+    vAmbient = uAmbient * (0.8 + 0.3 * vNormal.y);  // brighter from the sky than from the ground
+    vDiffuse = uLightColor * max(dot(vNormal, uToLight), 0.0);
     vUv = uUvTiling > 0.0 ? world.xz * uUvTiling : aUv;
     vColor = aColor;
-    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowOffset, 1.0)).xyz;
+    // Pushed out towards the light (whichever way the normal faces) against self-shadowing.
+    vec3 lean = dot(vNormal, uToLight) < 0.0 ? -vNormal : vNormal;
+    vShadow = (uShadowMatrix * vec4(world.xyz + lean * uShadowOffset, 1.0)).xyz;
     // Fog per vertex: an exponential per pixel costs more than the rest of the shading.
     vFog = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uCameraPos)) : 1.0;
     gl_Position = uViewProj * world;
@@ -45,6 +54,8 @@ void main() {
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vAmbient;
+in vec3 vDiffuse;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
@@ -83,22 +94,23 @@ void main() {
     if (base.a < uCutoff) discard;
 #endif
 #ifdef FACE_NORMALS
-    vec3 toEye = uCameraPos - vWorld;
     // The face's own normal, turned to the viewer: surfaces are lit on the side seen.
+    vec3 toEye = uCameraPos - vWorld;
     vec3 face = cross(dFdy(vWorld), dFdx(vWorld));
     face = dot(face, face) > 1e-20 ? normalize(face) : normalize(toEye);
     if (dot(face, toEye) < 0.0) face = -face;
     vec3 n = uFaceted != 0 ? face : normalize(vNormal);
     if (dot(n, face) < 0.0) n = -n;
+    vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);
+    vec3 diffuse = uLightColor * max(dot(n, uToLight), 0.0);
 #else
-    vec3 n = normalize(vNormal);
+    vec3 ambient = vAmbient;
+    vec3 diffuse = vDiffuse;
 #endif
-    float diffuse = max(dot(n, uToLight), 0.0);
 #ifdef SHADOWS
     diffuse *= shadowLight();
 #endif
-    vec3 ambient = uAmbient * (0.8 + 0.3 * n.y);  // brighter from the sky than from the ground
-    vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uEmission;
+    vec3 lit = base.rgb * (ambient + diffuse) + uEmission;
     lit = mix(uFogColor, lit, vFog);
     fragColor = vec4(lit, uBlendPass != 0 ? base.a : uHeat);
 }
@@ -132,8 +144,8 @@ struct GlLitShader::Variant {
         : program((std::string("#version 330 core\n") + kSharedPositionGlsl + kVertex).c_str(),
                   (std::string("#version 330 core\n") + ((flags & kLitAlphaTest) ? "#define ALPHA_TEST\n" : "") +
                    ((flags & kLitFaceNormals) ? "#define FACE_NORMALS\n" : "") +
-                   ((flags & kLitTexture) ? "#define TEXTURE\n" : "") + ((flags & kLitShadows) ? "#define SHADOWS\n" : "") +
-                   kFragment)
+                   ((flags & kLitTexture) ? "#define TEXTURE\n" : "") +
+                   ((flags & kLitShadows) ? "#define SHADOWS\n" : "") + kFragment)
                       .c_str(),
                   "lit surface") {
         GlProgram& p = program;

@@ -1,7 +1,8 @@
 #pragma once
 // The lit surface shader shared by meshes and terrain: Lambert from one directional
-// light with a soft sky/ground ambient, the light's shadow map, distance fog, texture,
-// vertex colours, emission and alpha test. Opaque draws write the material's heat
+// light with a soft sky/ground ambient (worked out per vertex for smooth normals, per
+// pixel for face normals), the light's shadow map, distance fog, texture, vertex
+// colours, emission and alpha test. Opaque draws write the material's heat
 // into alpha; blended draws write their coverage there (the blend keeps the target's).
 //
 // It comes in variants, so a surface pays only for what it needs (a software rasteriser

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/gl/camera_view.h"
+#include "engine/gl/caster_stillness.h"
 #include "engine/gl/gl_billboards.h"
 #include "engine/gl/gl_camera_pass.h"
 #include "engine/gl/gl_flat_shader.h"
@@ -26,7 +27,8 @@ double microsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowRange = 150;  // world units round the eye that get shadows
 
 // The enabled component of type T on the camera's own object, or null.
 template <class T>
@@ -44,6 +46,7 @@ void resetState(unsigned framebuffer, int width, int height) {
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glUseProgram(0);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
@@ -66,6 +69,7 @@ struct GlRenderer::Impl {
     GlSceneTarget target;
     GlPostEffects post;
     SceneSnapshot scene;
+    CasterStillness stillness;
     GlCameraPass pass{PassTools{meshes, textures, terrains, lit, flat, shadowMap, sky, billboards}};
     std::vector<CameraView> views;
     RenderStats stats;
@@ -93,6 +97,9 @@ void GlRenderer::Impl::render(const Runtime& rt, unsigned framebuffer, int width
     ++frame;
     Clock::time_point t = Clock::now();
     scene.collect(rt);
+    stillness.beginFrame();
+    for (SnapshotRenderer& r : scene.renderers) r.still = stillness.observe(r.renderer, r.model);
+    stillness.endFrame();
     meshes.sweep();
     textures.sweep();
     terrains.sweep();
@@ -114,7 +121,7 @@ void GlRenderer::Impl::render(const Runtime& rt, unsigned framebuffer, int width
         target.resetToFirst();
     }
     bool finished = !offscreen;  // the last effect wrote straight into `framebuffer`
-    const PassOptions options{shadows, 150.0f, frame};
+    const PassOptions options{shadows, kShadowRange, frame};
     for (std::size_t i = 0; i < views.size(); ++i) {
         const Camera& cam = *views[i].camera;
         t = Clock::now();

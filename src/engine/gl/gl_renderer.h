@@ -7,11 +7,13 @@ namespace orrin {
 
 class Runtime;
 
+// One frame's counts. Draw calls and triangles cover every pass (shadow map included);
+// renderersCulled counts meshes outside a camera's view or too small to see.
 struct RenderStats {
     int cameras = 0, drawCalls = 0, triangles = 0, terrainChunksDrawn = 0, terrainChunksCulled = 0,
         renderersCulled = 0;
     double cpuMicros = 0;      // the whole render() call on the CPU (GL submission included)
-    double prepareMicros = 0;  // of which gathering, culling and sorting (no GL calls)
+    double prepareMicros = 0;  // of which gathering, culling and sorting (and first uploads)
 };
 
 class GlRenderer {

@@ -25,26 +25,20 @@ Mat4 orthographic(float halfSize, float zNear, float zFar) {
 
 }  // namespace
 
-ShadowFit fitShadow(Vec3 toLight, const Mat4& inv, int mapSize) {
-    // Bounding sphere of the view slice: its size does not change as the camera turns.
-    Vec3 corners[8];
-    Vec3 centre;
-    for (int i = 0; i < 8; ++i) {
-        corners[i] = inv.transformPoint({(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
-        centre += corners[i] / 8.0f;
-    }
-    float radius = 0;
-    for (const Vec3& c : corners) radius = std::max(radius, Vec3::distance(c, centre));
-    radius = std::ceil(radius / 4.0f) * 4.0f;  // steps, so small changes do not rescale the map
-
+ShadowFit fitShadow(Vec3 toLight, Vec3 eye, float range, int mapSize) {
+    // The centre moves in steps of kStep texels; the margin keeps the eye's surroundings
+    // covered between steps.
+    constexpr float kStep = 16;
+    const float radius = std::ceil(range * (1.0f + 2.0f * kStep / static_cast<float>(mapSize)));
     const Vec3 up = std::fabs(toLight.y) > 0.99f ? Vec3::forward() : Vec3::up();
     const Mat4 toLightSpace = Mat4::lookAt(Vec3::zero(), -toLight, up);
-    // Snap the centre to whole texels in light space.
     const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    Vec3 ls = toLightSpace.transformPoint(centre);
-    ls.x = std::floor(ls.x / texel) * texel;
-    ls.y = std::floor(ls.y / texel) * texel;
-    Mat4 shift;  // moves the snapped centre to the origin, the near plane kCasterReach before it
+    const float step = kStep * texel;
+    Vec3 ls = toLightSpace.transformPoint(eye);
+    ls.x = (std::floor(ls.x / step) + 0.5f) * step;
+    ls.y = (std::floor(ls.y / step) + 0.5f) * step;
+    ls.z = (std::floor(ls.z / step) + 0.5f) * step;
+    Mat4 shift;  // moves the stepped centre to the origin, the near plane kCasterReach before it
     shift(0, 3) = -ls.x;
     shift(1, 3) = -ls.y;
     shift(2, 3) = -ls.z + radius + kCasterReach;
@@ -62,39 +56,54 @@ ShadowFit fitShadow(Vec3 toLight, const Mat4& inv, int mapSize) {
 }
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
-    glGenTextures(1, &depth_);
-    glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenTextures(2, depth_);
+    glGenFramebuffers(2, fbo_);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, depth_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_[i], 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map target is incomplete");
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map target is incomplete");
 }
 
 GlShadowMap::~GlShadowMap() {
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteTextures(1, &depth_);
+    glDeleteFramebuffers(2, fbo_);
+    glDeleteTextures(2, depth_);
 }
 
-void GlShadowMap::begin() {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlShadowMap::bind(int which) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[which]);
     glViewport(0, 0, size_, size_);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+}
+
+void GlShadowMap::beginStill() {
+    bind(kStill);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::beginFrame() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[kStill]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_[kFrame]);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    bind(kFrame);
 }
 
 void GlShadowMap::end() {

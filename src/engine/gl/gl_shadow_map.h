@@ -1,6 +1,9 @@
 #pragma once
-// One shadow map for the directional light, fitted round the near part of a camera's
-// view and snapped to whole texels so it does not shimmer as the camera moves.
+// One shadow map for the directional light, fitted round the eye (so turning or zooming
+// leaves it where it is) and moved in steps of whole texels, so it does not shimmer.
+// Casters that stand still are kept in a cached map that is redrawn only when the fit
+// or the still casters change; each frame starts from a copy of it and adds the moving
+// casters.
 #include "engine/gl/frustum.h"
 
 namespace orrin {
@@ -12,9 +15,8 @@ struct ShadowFit {
     float texelWorld = 0;  // one texel in world units
 };
 
-// toLight: unit vector towards the light; cameraInvViewProj: the inverse of the camera's
-// view-projection limited to `range` (its far plane pulled in).
-ShadowFit fitShadow(Vec3 toLight, const Mat4& cameraInvViewProj, int mapSize);
+// Covers everything within `range` of the eye; toLight: unit vector towards the light.
+ShadowFit fitShadow(Vec3 toLight, Vec3 eye, float range, int mapSize);
 
 class GlShadowMap {
 public:
@@ -24,14 +26,19 @@ public:
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
     int size() const { return size_; }
-    unsigned texture() const { return depth_; }
-    // Binds the map as the target, cleared, with a depth offset against self-shadowing.
-    void begin();
+    unsigned texture() const { return depth_[kFrame]; }
+    unsigned stillTexture() const { return depth_[kStill]; }
+    // Binds the cached map, cleared, as the target for the still casters.
+    void beginStill();
+    // Binds this frame's map, starting from a copy of the cached one.
+    void beginFrame();
     void end();
 
 private:
+    enum { kFrame = 0, kStill = 1 };
+    void bind(int which);
     int size_;
-    unsigned fbo_ = 0, depth_ = 0;
+    unsigned fbo_[2] = {0, 0}, depth_[2] = {0, 0};
 };
 
 }  // namespace orrin

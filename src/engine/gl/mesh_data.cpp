@@ -82,12 +82,16 @@ MeshData buildMeshData(const Mesh& mesh) {
         const unsigned a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
         if (a < n && b < n && c < n) out.indices.insert(out.indices.end(), {a, b, c});
     }
-    std::vector<Vec3> computed;
-    const bool hasNormals = mesh.normals.size() == n;
-    if (!hasNormals) out.faceted = smoothNormals(mesh.vertices, out.indices, computed);
-    const std::vector<Vec3>& normals = hasNormals ? mesh.normals : computed;
     out.closed = isClosed(mesh.vertices, out.indices);
     if (out.closed) out.outwardIsCross = crossPointsOut(mesh.vertices, out.indices);
+    std::vector<Vec3> computed;
+    const bool hasNormals = mesh.normals.size() == n;
+    if (!hasNormals) {
+        out.faceted = smoothNormals(mesh.vertices, out.indices, computed);
+        if (!out.outwardIsCross)  // a closed mesh wound the other way: point them out
+            for (Vec3& v : computed) v = -v;
+    }
+    const std::vector<Vec3>& normals = hasNormals ? mesh.normals : computed;
     const bool hasUvs = mesh.uvs.size() == n;
     const bool hasColors = mesh.colors.size() == n;
 

@@ -39,7 +39,8 @@ void SceneSnapshot::collect(const Runtime& rt) {
             }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (outlined_.empty()) return;
     for (SnapshotRenderer& r : renderers)
         for (const GameObject* o = &r.renderer->gameObject(); o && !r.outline; o = o->transform().parent())

@@ -18,6 +18,7 @@ struct SnapshotRenderer {
     Mat4 model;
     unsigned layerBit;
     const Outline* outline;  // the enabled highlight on it or an ancestor, or null
+    bool still = false;      // has kept its pose for a while (its shadow can be cached)
 };
 
 struct SnapshotTerrain {

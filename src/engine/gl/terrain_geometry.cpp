@@ -58,6 +58,27 @@ float edgeError(const Grid& g, const ChunkCells& c) {
     return worst;
 }
 
+// The largest height difference inside the chunk between a level's triangles and the
+// full grid (the same diagonal split as the drawn cells).
+float surfaceError(const Grid& g, const ChunkCells& c, int stride) {
+    const std::vector<int> xs = samplesAlong(c.x0, c.cx, stride), zs = samplesAlong(c.z0, c.cz, stride);
+    float worst = 0;
+    for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const int x0 = xs[i], x1 = xs[i + 1], z0 = zs[j], z1 = zs[j + 1];
+            const float h00 = g.h(x0, z0), h10 = g.h(x1, z0), h01 = g.h(x0, z1), h11 = g.h(x1, z1);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    const float u = static_cast<float>(x - x0) / static_cast<float>(x1 - x0);
+                    const float v = static_cast<float>(z - z0) / static_cast<float>(z1 - z0);
+                    const float coarse = u + v <= 1 ? h00 + u * (h10 - h00) + v * (h01 - h00)
+                                                    : h11 + (1 - u) * (h01 - h11) + (1 - v) * (h10 - h11);
+                    worst = std::max(worst, std::fabs(coarse - g.h(x, z)));
+                }
+        }
+    return worst;
+}
+
 void buildChunkLod(const Grid& g, const std::vector<Vec3>& normals, const ChunkCells& c, int stride, float skirt,
                    TerrainGeometry& out, TerrainChunk& chunk, TerrainChunk::Lod& lod) {
     const std::vector<int> xs = samplesAlong(c.x0, c.cx, stride), zs = samplesAlong(c.z0, c.cz, stride);
@@ -80,6 +101,7 @@ void buildChunkLod(const Grid& g, const std::vector<Vec3>& normals, const ChunkC
             const std::uint16_t a = at(i, j), b = at(i + 1, j), cc = at(i, j + 1), d = at(i + 1, j + 1);
             out.indices.insert(out.indices.end(), {a, b, cc, b, d, cc});
         }
+    lod.surfaceCount = static_cast<std::uint32_t>(out.indices.size()) - lod.firstIndex;
     // Skirts: each edge's vertices again, lowered, joined to the edge by a strip.
     auto skirtEdge = [&](bool alongX, int fixedIndex) {
         const int count = alongX ? nx : nz;
@@ -134,15 +156,21 @@ TerrainGeometry buildTerrainGeometry(int width, int depth, float spacing, const 
             if (j > 0) neighbour = std::max(neighbour, errors[k - chunksX]);
             if (j + 1 < chunksZ) neighbour = std::max(neighbour, errors[k + chunksX]);
             const float skirt = errors[k] + neighbour + 0.05f * spacing;
-            for (int l = 0; l < kTerrainLods; ++l)
-                buildChunkLod(g, normals, cells[k], 1 << l, skirt, out, out.chunks[k], out.chunks[k].lods[l]);
+            for (int l = 0; l < kTerrainLods; ++l) {
+                TerrainChunk::Lod& lod = out.chunks[k].lods[l];
+                buildChunkLod(g, normals, cells[k], 1 << l, skirt, out, out.chunks[k], lod);
+                // Never below a finer level's, so the choice only coarsens with distance.
+                if (l > 0) lod.error = std::max(surfaceError(g, cells[k], 1 << l), out.chunks[k].lods[l - 1].error);
+            }
         }
     return out;
 }
 
-int terrainLod(float distance, float chunkSize) {
-    const float r = distance / std::max(chunkSize, 1e-3f);
-    return r < 1.0f ? 0 : r < 2.0f ? 1 : r < 4.0f ? 2 : 3;
+int terrainLod(const TerrainChunk& chunk, float distance, float pixelsPerUnit, float maxPixels) {
+    const float allowed = maxPixels * std::max(distance, 1e-3f) / std::max(pixelsPerUnit, 1e-6f);
+    for (int l = kTerrainLods - 1; l > 0; --l)
+        if (chunk.lods[l].error <= allowed) return l;
+    return 0;
 }
 
 }  // namespace orrin

@@ -21,8 +21,10 @@ struct TerrainChunk {
     Aabb bounds;  // relative to the corner, skirts included
     struct Lod {
         std::uint32_t firstIndex = 0;  // into TerrainGeometry::indices
-        std::uint32_t indexCount = 0;
+        std::uint32_t indexCount = 0;  // the surface, facing up, then the skirts
+        std::uint32_t surfaceCount = 0;
         std::int32_t baseVertex = 0;  // the chunk's indices count from here
+        float error = 0;  // the largest height difference from the full grid, world units
     } lods[kTerrainLods];
 };
 
@@ -38,7 +40,8 @@ struct TerrainGeometry {
 TerrainGeometry buildTerrainGeometry(int width, int depth, float spacing, const std::vector<float>& heights,
                                      int chunkCells);
 
-// Level for a chunk `distance` away (already scaled for the camera's zoom).
-int terrainLod(float distance, float chunkSize);
+// The coarsest level of `chunk` whose height error, seen from `distance`, stays within
+// `maxPixels`; pixelsPerUnit: how many pixels one world unit covers at distance 1.
+int terrainLod(const TerrainChunk& chunk, float distance, float pixelsPerUnit, float maxPixels);
 
 }  // namespace orrin

@@ -59,6 +59,75 @@ TEST_F(RendererTest, HiddenRenderersLeaveTheBackground) {
     EXPECT_EQ(renderer->stats().renderersCulled, 1);
 }
 
+// The sun's shadow falls on the ground under a caster, and goes when the caster stops
+// casting or shadows are switched off. A caster that has stood still (and is drawn into
+// the cached map) leaves no shadow behind when it moves on.
+TEST_F(RendererTest, CastersShadowTheGroundBelowThem) {
+    Camera& cam = camera({0, 6, -6});
+    cam.transform().localRotation = Quat::euler(45, 0, 0);  // looking at the origin
+    sun().transform().localRotation = Quat::euler(90, 0, 0);  // straight down
+    MeshRenderer& ground = cube({0, -0.1f, 0}, Color::white());
+    ground.transform().localRotation = Quat::identity();
+    ground.transform().localScale = {20, 0.2f, 20};
+    MeshRenderer& blocker = cube({0, 1.5f, 0}, Color::white());
+    auto shadowed = [&] {
+        const auto px = render();
+        return brightness(centre(px)) + 60 < brightness(pixel(px, kWidth / 2 + 60, kHeight / 2));
+    };
+    EXPECT_TRUE(shadowed());
+    blocker.castShadows = false;
+    EXPECT_FALSE(shadowed());
+    blocker.castShadows = true;
+    renderer->setShadowsEnabled(false);
+    EXPECT_FALSE(shadowed());
+    renderer->setShadowsEnabled(true);
+
+    for (int i = 0; i < 40; ++i) render();  // long enough to count as still
+    EXPECT_TRUE(shadowed());
+    blocker.transform().localPosition = {8, 1.5f, 0};
+    EXPECT_FALSE(shadowed());
+    blocker.transform().localPosition = {0, 1.5f, 0};
+    EXPECT_TRUE(shadowed());
+}
+
+// The player's field-of-view scale widens every camera: a cube just outside the view
+// comes into it.
+TEST_F(RendererTest, FieldOfViewScaleWidensTheView) {
+    camera();
+    sun();
+    cube({0, 3.7f, 5}, Color::white(), 0.5f);  // over 33 degrees up: outside a 60-degree view
+    auto anyLit = [&] {
+        const auto px = render();
+        for (int y = 0; y < kHeight; ++y)
+            if (brightness(pixel(px, kWidth / 2, y)) > 0) return true;
+        return false;
+    };
+    EXPECT_FALSE(anyLit());
+    renderer->setFieldOfViewScale(1.5f);
+    EXPECT_TRUE(anyLit());
+}
+
+// A material's picture is drawn on its mesh; uv (0, 0) is the picture's bottom-left.
+TEST_F(RendererTest, TexturedMaterialShowsItsPicture) {
+    camera();
+    rt.renderSettings.ambient = Color::white();
+    MeshRenderer& r = cube({0, 0, 4}, Color::white(), 1.5f);
+    r.mesh->uvs.assign(r.mesh->vertices.size(), Vec2{0.25f, 0.25f});  // texel centres
+    TextureRef t = makeTexture("checks");
+    t->width = t->height = 2;
+    // Rows from the top: blue blue / red blue.
+    t->rgba = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};
+    r.material()->setTexture("_MainTex", t);
+    auto c = centre(render());
+    EXPECT_GT(c.r, 150);
+    EXPECT_LT(c.b, 60);
+    for (Vec2& uv : r.mesh->uvs) uv = {0.75f, 0.75f};
+    ++r.mesh->revision;
+    c = centre(render());
+    EXPECT_GT(c.b, 150);
+    EXPECT_LT(c.r, 60);
+}
+
 // A mesh edited in place shows the edit once its revision is bumped.
 TEST_F(RendererTest, EditedMeshIsUploadedAgainOnNewRevision) {
     camera();
@@ -147,6 +216,16 @@ TEST_F(RendererTest, SkyGradientFillsAnEmptyView) {
     EXPECT_LT(centre(px).g, 40);
     EXPECT_GT(pixel(px, kWidth / 2, 2).b, 150);  // the zenith side stays sky
 
+    // A picture wrapped round the sky replaces the gradient.
+    TextureRef picture = makeTexture("red sky");
+    picture->width = picture->height = 2;
+    picture->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    sky->setTexture("_Cube", picture);
+    rt.renderSettings.fog = false;
+    px = render();
+    EXPECT_GT(pixel(px, kWidth / 2, 2).r, 200);
+    EXPECT_LT(pixel(px, kWidth / 2, 2).b, 40);
+
     // Without a sky material the camera clears to its background colour.
     rt.renderSettings.skybox = nullptr;
     EXPECT_EQ(brightness(centre(render())), 0);
@@ -170,7 +249,7 @@ TEST_F(RendererTest, HeatLandsInAlpha) {
 }
 
 // A terrain is drawn from the height grid under it, in chunks: turning away culls
-// them, and far chunks are drawn with fewer triangles.
+// them, and chunks seen from far away are drawn with fewer triangles.
 TEST_F(RendererTest, TerrainChunksAreCulledAndCoarserFarAway) {
     GameObject& ground = rt.createObject("Ground");
     ground.transform().localPosition = {-64, -2, -64};
@@ -178,7 +257,9 @@ TEST_F(RendererTest, TerrainChunksAreCulledAndCoarserFarAway) {
     grid.width = grid.depth = 129;
     grid.spacing = 1;
     for (int z = 0; z < 129; ++z)
-        for (int x = 0; x < 129; ++x) grid.heights.push_back(0.5f * std::sin(0.3f * x) * std::cos(0.2f * z));
+        for (int x = 0; x < 129; ++x)  // gentle hills and small bumps that need detail up close
+            grid.heights.push_back(0.5f * std::sin(0.3f * x) * std::cos(0.2f * z) +
+                                   0.3f * std::sin(1.7f * x) * std::cos(1.3f * z));
     auto& terrain = ground.addComponent<TerrainRenderer>();
     terrain.chunkCells = 16;
     terrain.material = makeMaterial("grass", Color::fromBytes(80, 160, 60));
@@ -250,6 +331,32 @@ TEST_F(RendererTest, TrailDrawsARibbonBehindItsObject) {
     const auto px = render();
     EXPECT_GT(brightness(pixel(px, kWidth / 2 + 20, kHeight / 2)), 100);  // near the head
     EXPECT_EQ(brightness(pixel(px, kWidth / 2, kHeight / 2 + 30)), 0);     // off the path
+}
+
+// An enabled outline on an ancestor marks its renderers for the effects: the outline
+// colour appears round the mesh, and only while the outline is enabled.
+TEST_F(RendererTest, OutlinedRenderersGetAnOutline) {
+    camera();
+    sun();
+    GameObject& animal = rt.createObject("Animal");
+    auto& outline = animal.addComponent<Outline>();
+    outline.color = Color::fromBytes(0, 255, 0);
+    outline.width = 12;
+    MeshRenderer& body = cube({0, 0, 4}, Color::fromBytes(255, 0, 255), 1);
+    body.transform().setParent(&animal);
+    auto greenPixels = [&] {
+        const auto px = render();
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto p = pixel(px, x, y);
+                n += p.g > 150 && p.r < 100;
+            }
+        return n;
+    };
+    EXPECT_GT(greenPixels(), 20);
+    outline.setEnabled(false);
+    EXPECT_EQ(greenPixels(), 0);
 }
 
 // Image effects apply to everything drawn so far: a tint on the main camera colours

@@ -12,8 +12,10 @@ namespace orrin::testing {
 // A unit cube of 8 shared corners, no normals (the renderer shades it flat).
 inline MeshRef cubeMesh() {
     auto m = std::make_shared<Mesh>();
-    for (int i = 0; i < 8; ++i) m->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-    m->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    m->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                  2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     return m;
 }
 
@@ -53,8 +55,10 @@ protected:
         return r;
     }
 
+    // Renders, checks GL raised no error, and reads the picture back.
     std::vector<std::uint8_t> render() {
         renderer->render(rt, target.framebuffer(), target.width(), target.height());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return target.readPixels();
     }
     Rgba centre(const std::vector<std::uint8_t>& px) const { return pixel(px, kWidth / 2, kHeight / 2); }

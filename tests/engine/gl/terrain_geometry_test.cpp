@@ -74,11 +74,28 @@ TEST(TerrainGeometry, InvalidGridsGiveNoChunks) {
     EXPECT_TRUE(buildTerrainGeometry(10, 10, 0, std::vector<float>(100), 32).chunks.empty());
 }
 
-TEST(TerrainGeometry, LevelRisesWithDistance) {
-    EXPECT_EQ(terrainLod(10, 64), 0);
-    EXPECT_EQ(terrainLod(100, 64), 1);
-    EXPECT_EQ(terrainLod(200, 64), 2);
-    EXPECT_EQ(terrainLod(5000, 64), 3);
+// A level is chosen by how far its heights stray from the grid, seen from the eye: flat
+// ground is coarsest even underfoot; hills get finer up close, coarser far away.
+TEST(TerrainGeometry, LevelFollowsTheHeightErrorOnScreen) {
+    const TerrainGeometry flat = buildTerrainGeometry(33, 33, 2.0f, std::vector<float>(33 * 33, 4.0f), 32);
+    ASSERT_EQ(flat.chunks.size(), 1u);
+    EXPECT_EQ(terrainLod(flat.chunks[0], 0.5f, 600, 2), 3);
+
+    const TerrainGeometry hilly = buildTerrainGeometry(33, 33, 2.0f, hills(33, 33), 32);
+    const TerrainChunk& c = hilly.chunks[0];
+    EXPECT_EQ(c.lods[0].error, 0.0f);
+    for (int l = 1; l < kTerrainLods; ++l) EXPECT_GE(c.lods[l].error, c.lods[l - 1].error);
+    ASSERT_GT(c.lods[1].error, 0.1f);
+    constexpr float ppu = 600;  // 720 lines, 60 degrees
+    EXPECT_EQ(terrainLod(c, 1, ppu, 2), 0);
+    EXPECT_EQ(terrainLod(c, 1e6f, ppu, 2), 3);
+    int previous = 0;
+    for (float d : {10.0f, 100.0f, 1000.0f, 10000.0f}) {
+        const int l = terrainLod(c, d, ppu, 2);
+        EXPECT_GE(l, previous);
+        EXPECT_LE(c.lods[l].error * ppu / d, 2.0f) << d;  // within two pixels
+        previous = l;
+    }
 }
 
 }  // namespace
