@@ -14,9 +14,7 @@ GlMeshCache::~GlMeshCache() {
 }
 
 void GlMeshCache::release(GpuMesh& gpu) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
-    if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+    gpu.GlBuffers::release();
     gpu = GpuMesh{};
 }
 
@@ -35,11 +33,7 @@ const GpuMesh* GlMeshCache::get(const MeshRef& mesh) {
 
 void GlMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     const MeshData data = buildMeshData(mesh);
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-    }
+    gpu.create();
     gpu.bounds = data.bounds;
     gpu.faceted = data.faceted;
     gpu.closed = data.closed;

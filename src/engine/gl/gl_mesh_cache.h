@@ -4,13 +4,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/gl/gl_buffers.h"
 #include "engine/gl/frustum.h"
 #include "platform/render.h"
 
 namespace orrin {
 
-struct GpuMesh {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+struct GpuMesh : GlBuffers {
     int indexCount = 0;
     unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
     Aabb bounds;             // mesh space

@@ -20,9 +20,7 @@ GlTerrainCache::~GlTerrainCache() {
 }
 
 void GlTerrainCache::release(GpuTerrain& gpu) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
-    if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+    gpu.GlBuffers::release();
     gpu = GpuTerrain{};
 }
 
@@ -44,11 +42,7 @@ const GpuTerrain* GlTerrainCache::get(const HeightfieldCollider& grid, int chunk
 
 void GlTerrainCache::upload(const HeightfieldCollider& grid, int chunkCells, GpuTerrain& gpu) {
     TerrainGeometry geo = buildTerrainGeometry(grid.width, grid.depth, grid.spacing, grid.heights, chunkCells);
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-    }
+    gpu.create();
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.vertices.size() * sizeof(TerrainVertex)),

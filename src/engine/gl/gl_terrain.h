@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gl/gl_buffers.h"
 #include "engine/gl/terrain_geometry.h"
 #include "platform/physics.h"
 
 namespace orrin {
 
-struct GpuTerrain {
-    unsigned vao = 0, vbo = 0, ibo = 0;
+struct GpuTerrain : GlBuffers {
     std::vector<TerrainChunk> chunks;
     float chunkSize = 0;
 };
