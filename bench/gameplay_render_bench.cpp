@@ -85,7 +85,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         rt.frame(1.0 / 60);
         placeAnimals(rt);
 
-        double cpu = 0;
+        double cpu = 0, prepare = 0;
         for (auto _ : state) {
             gui.clear();
             rt.frame(1.0 / 60);
@@ -93,10 +93,12 @@ void BM_GameplayFrame(benchmark::State& state) {
             ui.draw(rt, gui, target.framebuffer(), kWidth, kHeight, 1.0f / 60);
             glFinish();
             cpu += renderer.stats().cpuMicros;
+            prepare += renderer.stats().prepareMicros;
         }
         const double frames = static_cast<double>(state.iterations());
         state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-        state.counters["renderer_cpu_us"] = cpu / frames;
+        state.counters["renderer_cpu_us"] = cpu / frames;          // with GL submission (llvmpipe shades vertices here)
+        state.counters["renderer_prepare_us"] = prepare / frames;  // our own gathering, culling and sorting
         state.counters["triangles"] = renderer.stats().triangles;
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         GlobalScripts::GameStarted = false;
