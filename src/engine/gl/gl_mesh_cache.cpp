@@ -69,11 +69,14 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
 }
 
 void GlMeshCache::sweep() {
-    std::erase_if(entries_, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        release(entry.second.gpu);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace orrin

@@ -64,11 +64,14 @@ void GlTerrainCache::upload(const HeightfieldCollider& grid, int chunkCells, Gpu
 }
 
 void GlTerrainCache::sweep() {
-    std::erase_if(entries_, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        release(entry.second.gpu);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye,
