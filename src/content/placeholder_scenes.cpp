@@ -15,6 +15,10 @@ void PlaceholderNavigator::start() {
     if (advanceAfterRealSeconds > 0) startRoutine(advance(), "Advance");
 }
 
+void PlaceholderNavigator::update() {
+    if (backKey && runtime().input().actionDown("Back")) back();
+}
+
 Routine PlaceholderNavigator::advance() {
     co_await WaitRealSeconds{advanceAfterRealSeconds};
     next();
@@ -56,6 +60,7 @@ std::function<void(Runtime&, Scene&)> placeholderBuilder(PlaceholderScreen scree
         GameObject& canvas = rt.createObject("Canvas");
         auto& nav = canvas.addComponent<PlaceholderNavigator>();
         nav.advanceAfterRealSeconds = screen.advanceAfterRealSeconds;
+        nav.backKey = screen.back;
         Text& title = rt.createObject("Title", &canvas).addComponent<Text>();
         title.text = screen.title;
         title.fontSize = 56;

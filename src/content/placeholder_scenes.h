@@ -22,9 +22,11 @@ struct PlaceholderScreen {
 class PlaceholderNavigator : public Component {
 public:
     double advanceAfterRealSeconds = 0;
+    bool backKey = false;  // the back key ("Back" action, Escape) steps back, as the Back button does
 
     PlaceholderNavigator();
     void start() override;
+    void update() override;
     void next() { step(+1); }
     void back() { step(-1); }
 

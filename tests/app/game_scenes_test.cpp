@@ -17,6 +17,7 @@ TEST(AppGameScenes, BuildListFollowsTheSceneOrder) {
     }
 }
 
+// Escape steps back like the Back button, and does nothing on a screen without one.
 TEST(AppGameScenes, SplashMovesOnAfterOneSecondAndMenusStepForwardAndBack) {
     AppHarness app;
     app::AppSetup game;  // the game's scenes
@@ -25,7 +26,9 @@ TEST(AppGameScenes, SplashMovesOnAfterOneSecondAndMenusStepForwardAndBack) {
         {"frames": 3}, {"expect": {"scene": "Orrin_MainMenu", "text": "Main menu"}},
         {"press": "Next"}, {"expect": {"scene": "Orrin_GroundSelection", "active": "Canvas/Back"}},
         {"press": "Next"}, {"expect": {"scene": "Orrin_ModeSelection"}},
-        {"press": "Back"}, {"press": "Back"}, {"expect": {"scene": "Orrin_MainMenu"}}
+        {"key": "Escape"}, {"expect": {"scene": "Orrin_GroundSelection"}},
+        {"press": "Next"}, {"press": "Back"}, {"press": "Back"}, {"expect": {"scene": "Orrin_MainMenu"}},
+        {"key": "Escape"}, {"expect": {"scene": "Orrin_MainMenu"}}
     ])");
     const AppResult r = app.run({"--script", app.path("s.json")}, game);
     EXPECT_EQ(r.code, 0) << r.err;
