@@ -10,4 +10,18 @@ struct GlBuffers {
     void release();
 };
 
+// Drops the entries of a cache keyed by asset whose owner (a weak_ptr) has died,
+// releasing their GL objects first.
+template <class Map, class Release>
+void sweepExpired(Map& entries, Release release) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        release(it->second.gpu);
+        it = entries.erase(it);
+    }
+}
+
 }  // namespace orrin

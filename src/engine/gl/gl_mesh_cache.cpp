@@ -69,14 +69,7 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
 }
 
 void GlMeshCache::sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    sweepExpired(entries_, &release);
 }
 
 }  // namespace orrin

@@ -64,14 +64,7 @@ void GlTerrainCache::upload(const HeightfieldCollider& grid, int chunkCells, Gpu
 }
 
 void GlTerrainCache::sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    sweepExpired(entries_, &release);
 }
 
 void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye,
