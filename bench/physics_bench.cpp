@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/bullet_world.h"
+#include "engine/physics/bullet_world.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/runtime.h"

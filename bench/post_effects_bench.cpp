@@ -12,7 +12,7 @@
 
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_post_effects.h"
-#include "engine/sdl_window.h"
+#include "engine/sdl/sdl_window.h"
 #include "platform/render.h"
 
 namespace orrin {

@@ -17,7 +17,7 @@
 
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
-#include "engine/sdl_window.h"
+#include "engine/sdl/sdl_window.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/runtime.h"

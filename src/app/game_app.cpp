@@ -12,8 +12,8 @@
 #include "app/usage_error.h"
 #include "app/window_driver.h"
 #include "content/scene_registry.h"
-#include "engine/data_dir.h"
-#include "engine/sdl_window.h"
+#include "engine/store/data_dir.h"
+#include "engine/sdl/sdl_window.h"
 #include "state/scene_names.h"
 
 namespace orrin::app {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/data_dir.h"
+#include "engine/store/data_dir.h"
 
 namespace orrin::app {
 

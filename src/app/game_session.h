@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/frame_loop.h"
-#include "engine/bullet_world.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/store/sqlite_prefs.h"
 #include "platform/app_folders.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"

@@ -8,8 +8,8 @@
 #include "app/numbers.h"
 #include "app/usage_error.h"
 #include "app/value_format.h"
-#include "engine/data_dir.h"
-#include "engine/sqlite_prefs.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/sqlite_prefs.h"
 
 namespace orrin::app {
 

@@ -10,7 +10,7 @@
 
 #include "app/game_app.h"
 #include "app/run_state.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/app_control.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"

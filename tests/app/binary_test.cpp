@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orrin::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "content/level_data.h"
 #include "content/models/animals.h"
-#include "engine/memory_prefs.h"
-#include "engine/temp_dir.h"
+#include "platform/memory_prefs.h"
+#include "support/temp_dir.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"

@@ -10,7 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/gl/frame_target.h"
-#include "engine/sdl_window.h"
+#include "engine/sdl/sdl_window.h"
 
 namespace orrin::testing {
 

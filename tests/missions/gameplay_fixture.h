@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/memory_prefs.h"
+#include "platform/memory_prefs.h"
 #include "platform/runtime.h"
 #include "state/run_state_reset.h"
 

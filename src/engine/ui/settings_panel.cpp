@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/sdl_input.h"
+#include "engine/sdl/sdl_input.h"
 #include "engine/ui/screen_layout.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_theme.h"
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 
 namespace orrin {
 

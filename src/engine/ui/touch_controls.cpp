@@ -8,7 +8,7 @@
 #include "engine/ui/text_painter.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_theme.h"
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 

@@ -11,7 +11,7 @@
 // mode) the interface leaves the mouse to the game.
 #include <memory>
 
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 
 namespace orrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/bullet_entry.h"
+#include "engine/physics/bullet_entry.h"
 
 #include <btBulletDynamicsCommon.h>
 

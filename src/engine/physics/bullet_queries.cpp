@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/bullet_world.h"
+#include "engine/physics/bullet_world.h"
 
 namespace orrin {
 

@@ -1,4 +1,4 @@
-#include "engine/bullet_world.h"
+#include "engine/physics/bullet_world.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,4 +1,4 @@
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 
 #include <algorithm>
 #include <cmath>

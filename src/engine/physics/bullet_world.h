@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/bullet_entry.h"
+#include "engine/physics/bullet_entry.h"
 #include "platform/physics.h"
 
 class btBroadphaseInterface;

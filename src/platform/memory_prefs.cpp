@@ -1,4 +1,4 @@
-#include "engine/memory_prefs.h"
+#include "platform/memory_prefs.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/sdl_window.h"
+#include "engine/sdl/sdl_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

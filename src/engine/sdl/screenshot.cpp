@@ -1,4 +1,4 @@
-#include "engine/screenshot.h"
+#include "engine/sdl/screenshot.h"
 
 #include <stb_image_write.h>
 

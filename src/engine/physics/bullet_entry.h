@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/bullet_shapes.h"
+#include "engine/physics/bullet_shapes.h"
 #include "platform/physics.h"
 
 class btCollisionObject;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/memory_prefs.h"
+#include "platform/memory_prefs.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 

@@ -1,4 +1,4 @@
-#include "engine/counting_vfs.h"
+#include "engine/store/counting_vfs.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "engine/sqlite_prefs.h"
+#include "engine/store/sqlite_prefs.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/data_dir.h"
+#include "engine/store/data_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/sqlite_prefs.h"
+#include "engine/store/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/counting_vfs.h"
-#include "engine/memory_prefs.h"
-#include "engine/temp_dir.h"
+#include "engine/store/counting_vfs.h"
+#include "platform/memory_prefs.h"
+#include "support/temp_dir.h"
 #include "platform/log.h"
 
 namespace orrin {

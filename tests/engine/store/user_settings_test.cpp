@@ -1,11 +1,11 @@
-#include "engine/user_settings.h"
+#include "engine/store/user_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/memory_prefs.h"
+#include "platform/memory_prefs.h"
 #include "platform/runtime.h"
 
 namespace orrin {

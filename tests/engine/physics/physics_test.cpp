@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bullet_world.h"
+#include "engine/physics/bullet_world.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 

@@ -1,4 +1,4 @@
-#include "engine/bullet_shapes.h"
+#include "engine/physics/bullet_shapes.h"
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>

@@ -1,9 +1,9 @@
-#include "engine/screenshot.h"
+#include "engine/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orrin {
 namespace {
