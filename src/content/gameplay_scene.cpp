@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,35 +66,23 @@ std::filesystem::path levelFile(Runtime& rt) {
     return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json";
 }
 
-// Every level playable: four animals of a level's species, three kills, three
-// minutes; missions place one deer, one boar and one zebra.
-LevelTable builtInLevels() {
-    static const char* const kSpecies[] = {"Gorilla", "Lion", "Bear", "Zebra", "Wolf", "Boar", "Elephant", "Deer",
-                                           "Rhinoceros", "Hippopotamus", "Lion", "Zebra", "Rhinoceros", "Deer", "Lion"};
-    LevelTable table;
-    for (int k = 0; k < kLevelCount; ++k) {
-        LevelInfo info;
-        info.level = k;
-        info.time = 180;
-        info.kills = 3;
-        if (k < kFirstMissionLevel) {
-            info.animal = kSpecies[k];
-            info.animals = 4;
-        } else {
-            info.mix = {{"Deer", 1}, {"Boar", 1}, {"Zebra", 1}};
-        }
-        table.levels.push_back(std::move(info));
+// The packaged file, level by level: a bad entry plays that level's built-in entry
+// (the shipped file as it was built), an unusable file the whole built-in table.
+LevelTable loadLevels(Runtime& rt) {
+    const LevelTable& builtIn = builtInLevelTable();
+    std::vector<std::string> problems;
+    std::optional<LevelTable> table = mergeLevelFile(levelFile(rt), builtIn, problems);
+    if (!table) {
+        rt.log().write("level data unusable (" + (problems.empty() ? std::string() : problems.front()) +
+                       "); playing the built-in level table");
+        return builtIn;
     }
-    return table;
+    for (const std::string& problem : problems) rt.log().write("level data: " + problem);
+    return std::move(*table);
 }
 
-LevelTable loadLevels(Runtime& rt) {
-    const std::filesystem::path file = levelFile(rt);
-    std::string error;
-    if (auto table = loadLevelTable(file, &error)) return std::move(*table);
-    rt.log().write("level data unusable (" + error + "); playing the built-in level table");
-    return builtInLevels();
-}
+// The chosen mode: its briefings name the animals placed.
+bool challengeMode() { return Orrin_Game_Controller::challenge; }
 
 // ---------------------------------------------------------------- small makers
 
@@ -350,8 +339,9 @@ void buildClock(Runtime& rt, GameObject& canvas) {
     clock.Timeup = make(rt, "Timeup", &clockObject, false);
 }
 
-// Set-up k places level 15 + k's mix at its own spawn points. Only the current
-// level's holder entry is read for the count, so `index` follows the level.
+// Set-up k places level 15 + k's mix of the chosen mode at its own spawn points.
+// Only the current level's holder entry is read for the count, so `index` follows
+// the level.
 void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates& species, Land& land) {
     GameObject& holderObject = make(rt, "Level_Managerss");
     Level_Managerss& holder = holderObject.addComponent<Level_Managerss>();
@@ -362,7 +352,7 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates&
         MissionController& mission = setUp.addComponent<MissionController>();
         int placed = 0;
         if (const LevelInfo* info = levels.find(k)) {
-            for (const MixEntry& entry : info->mix) {
+            for (const MixEntry& entry : info->hunt(challengeMode()).mix) {
                 mission.TargetsObject.emplace_back(&species.get(entry.animal));
                 mission.TargetCount.push_back(entry.count);
                 placed += entry.count;
@@ -379,12 +369,13 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates&
     }
 }
 
-// The species a level hunts: its own on single-species levels, the first of the mix
-// on missions; a stand-in name where the data has none.
+// The species a level hunts in the chosen mode: its own on single-species levels,
+// the first of the mix on missions; a stand-in name where the data has none.
 std::string speciesOf(const LevelTable& levels, int level) {
     const LevelInfo* info = levels.find(level);
-    if (info && !info->animal.empty()) return info->animal;
-    if (info && !info->mix.empty()) return info->mix.front().animal;
+    const Hunt* hunt = info ? &info->hunt(challengeMode()) : nullptr;
+    if (hunt && !hunt->animal.empty()) return hunt->animal;
+    if (hunt && !hunt->mix.empty()) return hunt->mix.front().animal;
     return "Animal" + std::to_string(level);
 }
 
@@ -405,11 +396,14 @@ GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObj
     makeSpots(rt, standRoot, "PlayerStand", land.stands(kPlayerStands));
     lc.Player_Root = standRoot;
 
+    // Child k is level k's species in the chosen mode, as its briefing names it.
     GameObject& templates = rt.createTemplate("TargetsObject");
     for (int k = 0; k < kFirstMissionLevel; ++k) kit.buildTemplate(rt, templates, speciesOf(levels, k));
     lc.TargetsObject = templates;
 
-    // The normal look is the level's species' own coat; the thermal look glows.
+    // The normal look is the coat of the species the level spawns in this mode, so
+    // the end of a thermal view gives every animal its own coat back; the thermal
+    // look glows.
     for (int k = 0; k < kLevelCount; ++k) {
         lc.DummyMaterials.push_back(m::thermalMaterial("Thermal" + std::to_string(k)));
         lc.StandredMaterial.push_back(kit.skin(speciesOf(levels, k)));

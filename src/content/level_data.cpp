@@ -1,4 +1,5 @@
 #include "content/level_data.h"
+#include "content/shipped_levels.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -98,14 +99,16 @@ private:
     std::string& error_;
 };
 
-bool readMix(EntryReader& in, const json& entry, LevelInfo& info) {
-    const auto it = entry.find("mix");
-    if (it == entry.end()) return in.fail("mix is missing (a mission level lists the animals it places)");
-    if (!it->is_array() || it->empty()) return in.fail("mix must be a non-empty list, found " + shown(*it));
+// The animals a mission places: "mix" of `obj`, named `prefix` + "mix" in errors.
+bool readMix(EntryReader& in, const json& obj, const std::string& prefix, std::vector<MixEntry>& out) {
+    const auto it = obj.find("mix");
+    if (it == obj.end()) return in.fail(prefix + "mix is missing (a mission level lists the animals it places)");
+    if (!it->is_array() || it->empty()) return in.fail(prefix + "mix must be a non-empty list, found " + shown(*it));
+    std::vector<MixEntry> mixes;
     std::int64_t total = 0;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const json& item = (*it)[i];
-        const std::string field = "mix[" + std::to_string(i) + "]";
+        const std::string field = prefix + "mix[" + std::to_string(i) + "]";
         if (!item.is_object()) return in.fail(field + " must be an object, found " + shown(item));
         MixEntry mix;
         const auto animal = in.text(item, "animal", field + ".animal", true);
@@ -116,8 +119,38 @@ bool readMix(EntryReader& in, const json& entry, LevelInfo& info) {
         mix.animal = *animal;
         mix.count = *count;
         total += mix.count;
-        if (total > std::numeric_limits<int>::max()) return in.fail("mix places too many animals");
-        info.mix.push_back(std::move(mix));
+        if (total > std::numeric_limits<int>::max()) return in.fail(prefix + "mix places too many animals");
+        mixes.push_back(std::move(mix));
+    }
+    out = std::move(mixes);
+    return true;
+}
+
+// The hunt of the challenge mode: the easy one with what the "challenge" object
+// names instead (its briefing may name other animals; the quota stays the level's).
+bool readChallenge(EntryReader& in, const json& entry, LevelInfo& info) {
+    info.challenge = info.easy;
+    const auto it = entry.find("challenge");
+    if (it == entry.end()) return true;
+    if (!it->is_object()) return in.fail("challenge must be an object, found " + shown(*it));
+    for (const auto& [key, value] : it->items()) {
+        if (key != "animal" && key != "group" && key != "mix")
+            return in.fail("challenge." + key + " is not a field of a mode's hunt (animal, group, mix)");
+    }
+    if (it->contains("animal")) {
+        const auto animal = in.text(*it, "animal", "challenge.animal", true);
+        if (!animal) return false;
+        info.challenge.animal = *animal;
+    }
+    if (it->contains("group")) {
+        const auto group = in.text(*it, "group", "challenge.group", true);
+        if (!group) return false;
+        info.challenge.group = *group;
+    }
+    if (it->contains("mix")) {
+        if (!info.isMission())
+            return in.fail("challenge.mix is only for mission levels (" + std::to_string(kFirstMissionLevel) + " and up)");
+        if (!readMix(in, *it, "challenge.", info.challenge.mix)) return false;
     }
     return true;
 }
@@ -148,15 +181,15 @@ std::optional<LevelInfo> readLevel(const json& entry, int index, std::string& er
     if (!group) return std::nullopt;
     info.time = *time;
     info.kills = *kills;
-    info.animal = *animal;
-    info.group = *group;
+    info.easy.animal = *animal;
+    info.easy.group = *group;
 
     if (info.isMission()) {
         if (in.has("animals")) {
             in.fail("animals is only for single-species levels; a mission level places its mix");
             return std::nullopt;
         }
-        if (!readMix(in, entry, info)) return std::nullopt;
+        if (!readMix(in, entry, "", info.easy.mix)) return std::nullopt;
     } else {
         if (in.has("mix")) {
             in.fail("mix is only for mission levels (" + std::to_string(kFirstMissionLevel) + " and up)");
@@ -166,49 +199,110 @@ std::optional<LevelInfo> readLevel(const json& entry, int index, std::string& er
         if (!animals) return std::nullopt;
         info.animals = *animals;
     }
+    if (!readChallenge(in, entry, info)) return std::nullopt;
 
-    if (info.kills > info.placed()) {
-        in.fail("kills (" + std::to_string(info.kills) + ") is more than the " +
-                std::to_string(info.placed()) + " animals placed");
-        return std::nullopt;
+    for (const bool challenge : {false, true}) {
+        if (info.kills > info.placed(challenge)) {
+            in.fail("kills (" + std::to_string(info.kills) + ") is more than the " +
+                    std::to_string(info.placed(challenge)) + " animals placed" + (challenge ? " in the challenge mode" : ""));
+            return std::nullopt;
+        }
     }
     return info;
 }
 
-std::optional<LevelTable> readTable(std::string_view text, std::string& error) {
-    json doc;
+// The "levels" list of a level file, or null with the reason in `error`.
+const json* levelList(const json& doc, std::string& error) {
+    if (!doc.is_object() || !doc.contains("levels")) {
+        error = "levels: expected an object with a \"levels\" list";
+        return nullptr;
+    }
+    const json& list = doc["levels"];
+    if (!list.is_array()) {
+        error = "levels: expected a list of " + std::to_string(kLevelCount) + " levels, found " + shown(list);
+        return nullptr;
+    }
+    return &list;
+}
+
+std::optional<json> parseJson(std::string_view text, std::string& error) {
     try {
-        doc = json::parse(text);
+        return json::parse(text);
     } catch (const json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
-    if (!doc.is_object() || !doc.contains("levels")) {
-        error = "levels: expected an object with a \"levels\" list";
-        return std::nullopt;
-    }
-    const json& list = doc["levels"];
-    if (!list.is_array() || list.size() != static_cast<std::size_t>(kLevelCount)) {
+}
+
+std::optional<LevelTable> readTable(std::string_view text, std::string& error) {
+    const std::optional<json> doc = parseJson(text, error);
+    if (!doc) return std::nullopt;
+    const json* list = levelList(*doc, error);
+    if (!list) return std::nullopt;
+    if (list->size() != static_cast<std::size_t>(kLevelCount)) {
         error = "levels: expected a list of " + std::to_string(kLevelCount) + " levels, found " +
-                (list.is_array() ? std::to_string(list.size()) + " entries" : shown(list));
+                std::to_string(list->size()) + " entries";
         return std::nullopt;
     }
     LevelTable table;
-    table.levels.reserve(list.size());
+    table.levels.reserve(list->size());
     for (int i = 0; i < kLevelCount; ++i) {
-        auto info = readLevel(list[static_cast<std::size_t>(i)], i, error);
+        auto info = readLevel((*list)[static_cast<std::size_t>(i)], i, error);
         if (!info) return std::nullopt;
         table.levels.push_back(std::move(*info));
     }
     return table;
 }
 
+std::optional<LevelTable> mergeTable(std::string_view text, const LevelTable& fallback,
+                                     std::vector<std::string>& problems) {
+    std::string error;
+    const std::optional<json> doc = parseJson(text, error);
+    const json* list = doc ? levelList(*doc, error) : nullptr;
+    if (!list) {
+        problems.push_back(error);
+        return std::nullopt;
+    }
+    LevelTable table;
+    for (int i = 0; i < kLevelCount; ++i) {
+        const std::string builtIn = "; playing the built-in level " + std::to_string(i);
+        std::optional<LevelInfo> info;
+        if (static_cast<std::size_t>(i) < list->size()) {
+            info = readLevel((*list)[static_cast<std::size_t>(i)], i, error);
+            if (!info) problems.push_back(error + builtIn);
+        } else {
+            problems.push_back("level " + std::to_string(i) + " is missing" + builtIn);
+        }
+        if (!info)
+            if (const LevelInfo* own = fallback.find(i)) info = *own;
+        if (info) table.levels.push_back(std::move(*info));
+    }
+    if (list->size() > static_cast<std::size_t>(kLevelCount))
+        problems.push_back("levels: " + std::to_string(list->size() - kLevelCount) + " entries after level " +
+                           std::to_string(kLevelCount - 1) + " ignored");
+    return table;
+}
+
+// The whole text of `file`, or nullopt when it cannot be read.
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::string text;
+    std::ifstream in(file, std::ios::binary);
+    bool read = false;
+    try {  // the stream buffer throws on a read error (a directory, say)
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        read = in.good() || in.eof();
+    } catch (const std::exception&) {
+    }
+    if (!read) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
-int LevelInfo::placed() const {
+int LevelInfo::placed(bool challengeMode) const {
     if (!isMission()) return animals;
     int total = 0;
-    for (const MixEntry& entry : mix) total += entry.count;
+    for (const MixEntry& entry : hunt(challengeMode).mix) total += entry.count;
     return total;
 }
 
@@ -251,21 +345,45 @@ std::optional<LevelTable> parseLevelTable(std::string_view json, std::string* er
 }
 
 std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, std::string* error) {
-    std::string text;
-    std::ifstream in(file, std::ios::binary);
-    bool read = false;
-    try {  // the stream buffer throws on a read error (a directory, say)
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        read = in.good() || in.eof();
-    } catch (const std::exception&) {
-    }
-    if (!read) {
+    const std::optional<std::string> text = readText(file);
+    if (!text) {
         if (error) *error = file.string() + ": cannot read the file";
         return std::nullopt;
     }
     std::string message;
-    auto table = parseLevelTable(text, &message);
+    auto table = parseLevelTable(*text, &message);
     if (!table && error) *error = file.string() + ": " + message;
+    return table;
+}
+
+const LevelTable& builtInLevelTable() {
+    static const LevelTable table = [] {
+        std::optional<LevelTable> parsed = parseLevelTable(shippedLevelsJson(), nullptr);
+        return parsed ? std::move(*parsed) : LevelTable{};
+    }();
+    return table;
+}
+
+std::optional<LevelTable> mergeLevelTable(std::string_view json, const LevelTable& fallback,
+                                          std::vector<std::string>& problems) {
+    try {
+        return mergeTable(json, fallback, problems);
+    } catch (const std::exception& e) {  // only out of memory is left to land here
+        problems.push_back(e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<LevelTable> mergeLevelFile(const std::filesystem::path& file, const LevelTable& fallback,
+                                         std::vector<std::string>& problems) {
+    const std::optional<std::string> text = readText(file);
+    if (!text) {
+        problems.push_back(file.string() + ": cannot read the file");
+        return std::nullopt;
+    }
+    const std::size_t first = problems.size();
+    auto table = mergeLevelTable(*text, fallback, problems);
+    for (std::size_t i = first; i < problems.size(); ++i) problems[i] = file.string() + ": " + problems[i];
     return table;
 }
 

@@ -9,10 +9,8 @@ MissionController::MissionController() { op("ActiveMainPlayer", &MissionControll
 void MissionController::awake() { instance = Ref<MissionController>(this); }
 
 void MissionController::start() {
-    RandomPostions = childrenOf(Targets_Root);
-    isallocated.assign(RandomPostions.size(), 0);
-    spawnUse_.reset(RandomPostions.size());
-    PlayerPostions = childrenOf(Player_Root);
+    collectSpawnPoints();
+    collectPlayerStands();
 
     if (Total_TargetCount > 0) {
         for (std::size_t t = 0; t < TargetsObject.size(); ++t) {
@@ -27,17 +25,12 @@ void MissionController::start() {
 
 void MissionController::spawn(GameObject& original) {
     Runtime& rt = runtime();
-    const int i = takeSpawnPoint(isallocated, static_cast<int>(isallocated.size()), spawnUse_, rt.random(), rt.log());
-    const Ref<GameObject>* point = guard_.at(RandomPostions, i, *this, "RandomPostions");
-    if (!point || !*point) return;
-    const Transform& at = (*point)->transform();
+    const Taken taken = takePoint(static_cast<int>(isallocated.size()), rt);
+    if (!taken.point) return;
+    const Transform& at = taken.point->transform();
     rt.instantiate(original, at.position(), at.rotation());
 }
 
-void MissionController::ActiveMainPlayer(GameObject* player) {
-    if (!player) return;
-    placeOnFirstStand(*player, PlayerPostions);
-    MainPlayer = Ref<GameObject>(player);
-}
+void MissionController::ActiveMainPlayer(GameObject* player) { placeMainPlayer(player); }
 
 }  // namespace orrin

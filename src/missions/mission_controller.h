@@ -10,11 +10,11 @@
 
 namespace orrin {
 
-class MissionController : public Component {
+// Spawn points and player stands (Targets_Root, Player_Root and what is collected
+// from them) come with SpawnSites.
+class MissionController : public Component, public SpawnSites {
 public:
     // ---- set in the scene ----
-    Ref<GameObject> Targets_Root;
-    Ref<GameObject> Player_Root;
     // The set-up spawns only when this is above 0; the level controller reads it.
     int Total_TargetCount = 0;
     // Animal templates, and how many copies of each to spawn (same length).
@@ -23,12 +23,6 @@ public:
     // Switched on, then off, when the set-up starts.
     std::vector<Ref<GameObject>> EnableObjects;
     std::vector<Ref<GameObject>> DisableObjects;
-
-    // ---- set while running ----
-    std::vector<Ref<GameObject>> RandomPostions;
-    std::vector<int> isallocated;
-    std::vector<Ref<GameObject>> PlayerPostions;
-    Ref<GameObject> MainPlayer;
 
     // The last set-up created.
     static inline Ref<MissionController> instance;
@@ -43,7 +37,6 @@ public:
 private:
     void spawn(GameObject& original);
 
-    SpawnPointUse spawnUse_;
     LevelArrayGuard guard_;
 };
 

@@ -83,13 +83,9 @@ void Orrin_LevelsController::start() {
     AssignedPlayer_RandomPostion(0);
 }
 
-void Orrin_LevelsController::AssignedTarget_RandomPostion(int) {
-    RandomPostions = childrenOf(Targets_Root);
-    isallocated.assign(RandomPostions.size(), 0);
-    spawnUse_.reset(RandomPostions.size());
-}
+void Orrin_LevelsController::AssignedTarget_RandomPostion(int) { collectSpawnPoints(); }
 
-void Orrin_LevelsController::AssignedPlayer_RandomPostion(int) { PlayerPostions = childrenOf(Player_Root); }
+void Orrin_LevelsController::AssignedPlayer_RandomPostion(int) { collectPlayerStands(); }
 
 void Orrin_LevelsController::Target_Instantiater() {
     if (Total_TargetCount <= 0) return;
@@ -97,12 +93,11 @@ void Orrin_LevelsController::Target_Instantiater() {
     for (int animalCount = 0; animalCount < Total_TargetCount; ++animalCount) EnemyGenerator(animalCount);
 }
 
+// Every level spawns its own template. (Levels 13 and 14 once took children 0 and 1,
+// the species of levels 0 and 1, whatever their briefing named.)
 GameObject* Orrin_LevelsController::templateFor() {
-    int child = currentlevel;
-    if (currentlevel == 13) child = 0;
-    else if (GlobalScripts::CurrLevelIndex == 14) child = 1;
     std::vector<Ref<GameObject>> templates = childrenOf(TargetsObject);
-    const Ref<GameObject>* chosen = guard_.at(templates, child, *this, "TargetsObject");
+    const Ref<GameObject>* chosen = guard_.at(templates, currentlevel, *this, "TargetsObject");
     return chosen ? chosen->get() : nullptr;
 }
 
@@ -114,15 +109,14 @@ void Orrin_LevelsController::EnemyGenerator(int animalCount) {
 
     Runtime& rt = runtime();
     const int pickRange = currentlevel <= kEarlyLevelsLast ? kEarlyPickRange : static_cast<int>(isallocated.size());
-    const int i = takeSpawnPoint(isallocated, pickRange, spawnUse_, rt.random(), rt.log());
-    const Ref<GameObject>* point = guard_.at(RandomPostions, i, *this, "RandomPostions");
-    if (!point || !*point) return;
+    const Taken taken = takePoint(pickRange, rt);
+    if (!taken.point) return;
 
     if (currentlevel == 13) {
-        rt.log().write("temp index " + std::to_string(i));
+        rt.log().write("temp index " + std::to_string(taken.index));
         rt.log().write("Animals" + (*slot ? (*slot)->name() : std::string()));
     }
-    const Transform& at = (*point)->transform();
+    const Transform& at = taken.point->transform();
     *slot = Ref<GameObject>(rt.instantiate(*original, at.position(), at.rotation()));
 
     AnimalLungs = tagged(rt, "Lungs");
@@ -204,10 +198,6 @@ void Orrin_LevelsController::Infrared() {
     }
 }
 
-void Orrin_LevelsController::ActiveMainPlayer(GameObject* player) {
-    if (!player) return;
-    placeOnFirstStand(*player, PlayerPostions);
-    MainPlayer = Ref<GameObject>(player);
-}
+void Orrin_LevelsController::ActiveMainPlayer(GameObject* player) { placeMainPlayer(player); }
 
 }  // namespace orrin

@@ -14,20 +14,18 @@
 
 namespace orrin {
 
-class Orrin_LevelsController : public Component {
+// Spawn points of the single-species levels and the player stands (Targets_Root,
+// Player_Root and what is collected from them) come with SpawnSites.
+class Orrin_LevelsController : public Component, public SpawnSites {
 public:
     static constexpr float kInfraBudget = 60;
 
     // ---- set in the scene ----
-    // Direct children: spawn points of single-species levels, in order.
-    Ref<GameObject> Targets_Root;
-    // Direct children: player stands, in order.
-    Ref<GameObject> Player_Root;
     // Time limit per level (60 entries).
     std::vector<float> TimeCount;
     // Animals spawned per single-species level (15 entries).
     std::vector<int> TargetCount;
-    // Direct children: the animal templates; child k serves level k (13 and 14 differ).
+    // Direct children: the animal templates; child k serves level k.
     Ref<GameObject> TargetsObject;
     // Thermal and normal look of the level's animals, per level.
     std::vector<MaterialRef> DummyMaterials;
@@ -39,9 +37,6 @@ public:
     // ---- set while the level runs ----
     int currentlevel = 0;
     int Total_TargetCount = 0;
-    std::vector<Ref<GameObject>> RandomPostions;
-    std::vector<int> isallocated;
-    std::vector<Ref<GameObject>> PlayerPostions;
     // Spawned animals by spawn order; an entry reads empty once its animal is gone.
     std::vector<Ref<GameObject>> Animals;
     std::vector<Ref<GameObject>> AnimalLungs;
@@ -49,7 +44,6 @@ public:
     std::vector<Ref<GameObject>> AnimalHeart;
     bool isInfrared = false;
     Ref<Button> infra_btn;
-    Ref<GameObject> MainPlayer;
 
     Orrin_LevelsController();
 
@@ -73,7 +67,6 @@ private:
     void setAnimalMaterial(GameObject& animal, const std::vector<MaterialRef>& looks, const char* field);
     const std::vector<Ref<GameObject>>* organList() const;
 
-    SpawnPointUse spawnUse_;
     LevelArrayGuard guard_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/runtime.h"
 
 namespace orrin {
 
@@ -54,6 +55,29 @@ void placeOnFirstStand(GameObject& player, const std::vector<Ref<GameObject>>& s
         player.transform().setPositionAndRotation(stand.position(), stand.rotation());
     }
     player.setActive(true);
+}
+
+void SpawnSites::collectSpawnPoints() {
+    RandomPostions = childrenOf(Targets_Root);
+    isallocated.assign(RandomPostions.size(), 0);
+    use_.reset(RandomPostions.size());
+}
+
+void SpawnSites::collectPlayerStands() { PlayerPostions = childrenOf(Player_Root); }
+
+SpawnSites::Taken SpawnSites::takePoint(int pickRange, Runtime& rt) {
+    Taken taken;
+    taken.index = takeSpawnPoint(isallocated, pickRange, use_, rt.random(), rt.log());
+    const auto i = static_cast<std::size_t>(taken.index);
+    if (taken.index >= 0 && i < RandomPostions.size() && RandomPostions[i])
+        taken.point = RandomPostions[i].get();
+    return taken;
+}
+
+void SpawnSites::placeMainPlayer(GameObject* player) {
+    if (!player) return;
+    placeOnFirstStand(*player, PlayerPostions);
+    MainPlayer = Ref<GameObject>(player);
 }
 
 }  // namespace orrin

@@ -11,6 +11,7 @@ namespace orrin {
 
 class Log;
 class Random;
+class Runtime;
 
 // The direct children of `root`, in order; empty without a root.
 std::vector<Ref<GameObject>> childrenOf(const Ref<GameObject>& root);
@@ -36,5 +37,40 @@ int takeSpawnPoint(std::vector<int>& isallocated, int pickRange, SpawnPointUse& 
 // Moves `player` to the first stand (position and rotation), then activates it.
 // Without stands it is only activated.
 void placeOnFirstStand(GameObject& player, const std::vector<Ref<GameObject>>& stands);
+
+// The spawn fields the level controller and the mission set-ups share: the two roots
+// the scene sets, what is collected from them, and the player placed on the first
+// stand. Both components derive from it, so the fields keep their own names.
+struct SpawnSites {
+    // ---- set in the scene ----
+    // Direct children: the spawn points, in order.
+    Ref<GameObject> Targets_Root;
+    // Direct children: the player stands, in order.
+    Ref<GameObject> Player_Root;
+
+    // ---- set while running ----
+    std::vector<Ref<GameObject>> RandomPostions;
+    std::vector<int> isallocated;  // 1 taken, 0 free, one entry per spawn point
+    std::vector<Ref<GameObject>> PlayerPostions;
+    Ref<GameObject> MainPlayer;
+
+    // RandomPostions from Targets_Root, all of them free again.
+    void collectSpawnPoints();
+    // PlayerPostions from Player_Root.
+    void collectPlayerStands();
+
+    struct Taken {
+        int index = -1;              // -1: no spawn points at all
+        GameObject* point = nullptr;  // null also when the point object is gone
+    };
+    // Takes a spawn point as takeSpawnPoint does and returns it.
+    Taken takePoint(int pickRange, Runtime& rt);
+
+    // ActiveMainPlayer: the player onto the first stand, remembered as MainPlayer.
+    void placeMainPlayer(GameObject* player);
+
+private:
+    SpawnPointUse use_;
+};
 
 }  // namespace orrin

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "content/briefed_animals.h"
 #include "content/level_data.h"
 #include "content/models/animals.h"
 #include "platform/memory_prefs.h"
@@ -13,6 +15,7 @@
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
+#include "screens/orrin_gameplay_ui_handler.h"
 #include "platform/app_folders.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
@@ -23,6 +26,7 @@ namespace orrin {
 namespace {
 
 using C = Orrin_Game_Controller;
+using nlohmann::json;
 constexpr double kFrame = 1.0 / 60;
 
 class GamePlaySceneTest : public ::testing::Test {
@@ -79,12 +83,11 @@ TEST_F(GamePlaySceneTest, PressingOkSpawnsTheLevelsAnimalsAndTheClockHoldsItsLim
 
             std::map<std::string, int> expected;
             if (info->isMission()) {
-                for (const MixEntry& entry : info->mix) expected[entry.animal] += entry.count;
+                for (const MixEntry& entry : info->hunt(challenge).mix) expected[entry.animal] += entry.count;
                 EXPECT_EQ(animalsBySpecies(), expected);  // the set-up places its mix before the briefing
             } else {
                 EXPECT_TRUE(animalsBySpecies().empty());
-                const int templateLevel = level == 14 ? 1 : level;
-                expected[table.find(templateLevel)->animal] = info->animals;
+                expected[info->hunt(challenge).animal] = info->animals;
             }
             ASSERT_TRUE(pressOk());
             step(1);
@@ -97,12 +100,32 @@ TEST_F(GamePlaySceneTest, PressingOkSpawnsTheLevelsAnimalsAndTheClockHoldsItsLim
     }
 }
 
-TEST_F(GamePlaySceneTest, LevelThirteenUsesTheFirstTemplate) {
-    loadLevel(13, false);
-    step(1);
-    pressOk();
-    const std::map<std::string, int> expected = {{table.find(0)->animal, table.find(13)->animals}};
-    EXPECT_EQ(animalsBySpecies(), expected);
+// Level 13 challenge: the Bears its briefing names, and after a thermal view each
+// animal wears its own coat again (once the Deer coat of the easy mode's level 13).
+TEST_F(GamePlaySceneTest, AfterTheThermalViewEachAnimalWearsItsOwnCoatAgain) {
+    for (const bool challenge : {true, false}) {
+        SCOPED_TRACE(challenge ? "challenge" : "easy");
+        testing::RunStateReset::reset();
+        loadLevel(13, challenge);
+        step(1);
+        ASSERT_TRUE(pressOk());
+        step(1);
+        const std::map<std::string, int> expected = {{challenge ? "Bear" : "Deer", table.find(13)->animals}};
+        EXPECT_EQ(animalsBySpecies(), expected);
+        if (!challenge) continue;  // the easy mode has no thermal view
+        Orrin_LevelsController& lc = Orrin_LevelsController::instance(rt);
+        const auto coatOf = [](const GameObject& animal) {
+            return animal.transform().child(0)->getComponent<SkinnedMeshRenderer>()->material();
+        };
+        std::vector<MaterialRef> coats;
+        for (const Ref<GameObject>& animal : lc.Animals) coats.push_back(coatOf(*animal));
+        lc.infraTime = 1;  // a use about to end
+        ASSERT_TRUE(rt.find("InfraredBtn")->getComponent<Button>()->click());
+        EXPECT_EQ(coatOf(*lc.Animals.front()), lc.DummyMaterials[13]);
+        for (int k = 0; k < 3; ++k) rt.frame(0.5);
+        EXPECT_FALSE(lc.isInfrared);
+        for (std::size_t k = 0; k < lc.Animals.size(); ++k) EXPECT_EQ(coatOf(*lc.Animals[k]), coats[k]) << k;
+    }
 }
 
 TEST_F(GamePlaySceneTest, TheThermalButtonPassesItselfAndRecoloursTheAnimals) {
@@ -271,6 +294,11 @@ TEST_F(GamePlaySceneTest, AnimalsWearTheirCoatUntilTheThermalViewMakesThemGlow) 
 
 class GamePlaySceneDataTest : public GamePlaySceneTest {
 protected:
+    static std::string shippedText() {
+        std::ifstream in(std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     test::TempDir dir;
     AppFolders folders;
 
@@ -280,23 +308,20 @@ protected:
         rt.setService<AppFolders>(&folders);
     }
 
+    // Level 0 as the built-in table (the shipped file) has it.
     void expectBuiltInTable() {
         EXPECT_TRUE(rt.log().contains("playing the built-in level table"));
-        EXPECT_FLOAT_EQ(Timer::timemanager->time, 180);
+        const LevelInfo& builtIn = *builtInLevelTable().find(0);
+        EXPECT_FLOAT_EQ(Timer::timemanager->time, builtIn.time);
         step(1);
         ASSERT_TRUE(pressOk());
-        int animals = 0;
-        for (const auto& [species, count] : animalsBySpecies()) animals += count;
-        EXPECT_EQ(animals, 4);
+        step(1);
+        EXPECT_EQ(animalsBySpecies(), (std::map<std::string, int>{{builtIn.easy.animal, builtIn.animals}}));
     }
 };
 
 TEST_F(GamePlaySceneDataTest, ReadsTheLevelsFromThePackagedFolder) {
-    std::string shipped;
-    {
-        std::ifstream in(std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json");
-        shipped.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string shipped = shippedText();
     const std::string marker = "{\"level\": 0, \"time\": 120,";
     const auto at = shipped.find(marker);
     ASSERT_NE(at, std::string::npos);
@@ -319,6 +344,24 @@ TEST_F(GamePlaySceneDataTest, AMalformedFileFallsBackToTheBuiltInTable) {
     expectBuiltInTable();
 }
 
+// One bad entry in the packaged file: that level plays its built-in entry, logged;
+// the file's other levels are played as the file has them.
+TEST_F(GamePlaySceneDataTest, ABadEntryFallsBackToThatLevelsBuiltInEntryOnly) {
+    json doc = json::parse(shippedText());
+    for (json& level : doc["levels"]) level["time"] = 77;
+    doc["levels"][4]["kills"] = 99;
+    const std::string text = doc.dump();
+    usePackagedFolder(text.c_str());
+    for (const int level : {3, 4}) {
+        testing::RunStateReset::reset();
+        loadLevel(level, false);
+        EXPECT_FLOAT_EQ(Timer::timemanager->time, level == 4 ? builtInLevelTable().find(4)->time : 77) << level;
+        EXPECT_FALSE(rt.log().contains("playing the built-in level table"));
+        EXPECT_TRUE(rt.log().contains("level 4: kills (99)"));
+        EXPECT_TRUE(rt.log().contains("playing the built-in level 4"));
+    }
+}
+
 TEST_F(GamePlaySceneDataTest, EveryBuiltInLevelIsPlayable) {
     usePackagedFolder(nullptr);
     for (int level = 0; level < 60; ++level) {
@@ -331,6 +374,63 @@ TEST_F(GamePlaySceneDataTest, EveryBuiltInLevelIsPlayable) {
         EXPECT_FALSE(animalsBySpecies().empty());
     }
 }
+
+// Every level of both modes on all three grounds places the animals its briefing
+// names: exactly the mix of a mission; the briefed species of a single-species level,
+// all of them in its own coat, the briefing's count being the quota with spares placed.
+struct GroundAndMode {
+    bool* ground;
+    const char* name;
+    bool challenge;
+};
+
+void PrintTo(const GroundAndMode& mode, std::ostream* out) { *out << mode.name; }
+
+class GamePlaySceneBriefingTest : public GamePlaySceneTest, public ::testing::WithParamInterface<GroundAndMode> {};
+
+TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
+    const GroundAndMode mode = GetParam();
+    for (int level = 0; level < 60; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing::RunStateReset::reset();
+        GlobalScripts::CurrLevelIndex = level;
+        *mode.ground = true;
+        C::challenge = mode.challenge;
+        C::easy = !mode.challenge;
+        rt.loadSceneNow("Orrin_Game_Play");
+        step(1);
+        ASSERT_TRUE(pressOk());
+        step(1);
+        // What the briefing types, from the scene's own quota and time limit.
+        const Orrin_LevelsController& lc = Orrin_LevelsController::instance(rt);
+        const auto& ui = *rt.find("GamePlayUI")->getComponent<Orrin_GamePlay_UI_Handler>();
+        const LevelInfo& info = *table.find(level);
+        ASSERT_EQ(ui.kills.at(level), info.kills);  // the quota stays the level's
+        const auto briefed = orrin::testing::briefedAnimals(level, mode.challenge, ui.kills.at(level), lc.TimeCount.at(level));
+        const std::map<std::string, int> placed = animalsBySpecies();
+        if (info.isMission()) {
+            EXPECT_EQ(placed, briefed);
+            continue;
+        }
+        ASSERT_EQ(briefed.size(), 1u);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed.begin()->first, briefed.begin()->first);
+        EXPECT_EQ(placed.begin()->second, info.animals);
+        EXPECT_GE(placed.begin()->second, briefed.begin()->second);
+        for (const Ref<GameObject>& animal : lc.Animals)
+            EXPECT_EQ(animal->transform().child(0)->getComponent<SkinnedMeshRenderer>()->material(),
+                      lc.StandredMaterial.at(level));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundsAndModes, GamePlaySceneBriefingTest,
+                         ::testing::Values(GroundAndMode{&C::Forest, "ForestEasy", false},
+                                           GroundAndMode{&C::Forest, "ForestChallenge", true},
+                                           GroundAndMode{&C::Snow, "SnowEasy", false},
+                                           GroundAndMode{&C::Snow, "SnowChallenge", true},
+                                           GroundAndMode{&C::Desert, "DesertEasy", false},
+                                           GroundAndMode{&C::Desert, "DesertChallenge", true}),
+                         [](const ::testing::TestParamInfo<GroundAndMode>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orrin

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/briefed_animals.h"
 #include "missions/briefing_texts.h"
 
 namespace orrin {
@@ -29,36 +30,6 @@ const LevelTable& shippedLevels() {
     }();
     static const LevelTable empty;
     return table ? *table : empty;
-}
-
-// The briefing's word for a species starts with this ("Pigs", "Rhino", "Hippo").
-std::string briefingStem(const std::string& animal) {
-    if (animal == "Rhinoceros") return "Rhino";
-    if (animal == "Hippopotamus") return "Hippo";
-    return animal;
-}
-
-// "2 Pigs, 1 Deer and 1 Boar With In 60 Seconds..." -> {2 Pigs}, {1 Deer}, {1 Boar}.
-std::vector<std::pair<int, std::string>> countedAnimals(const std::string& sentence) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    std::vector<std::pair<int, std::string>> out;
-    std::size_t i = 0;
-    while (i < sentence.size()) {
-        if (!isDigit(sentence[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t numberStart = i;
-        while (i < sentence.size() && isDigit(sentence[i])) ++i;
-        const int number = std::stoi(sentence.substr(numberStart, i - numberStart));
-        if (i >= sentence.size() || sentence[i] != ' ') continue;
-        const std::size_t wordStart = ++i;
-        while (i < sentence.size() && isLetter(sentence[i])) ++i;
-        const std::string word = sentence.substr(wordStart, i - wordStart);
-        if (!word.empty() && word != "Seconds") out.emplace_back(number, word);
-    }
-    return out;
 }
 
 TEST(ShippedLevels, FillTheSceneArrays) {
@@ -84,59 +55,70 @@ TEST(ShippedLevels, FillTheSceneArrays) {
     EXPECT_EQ(table.find(60), nullptr);
 }
 
-// The mix placed is what the easy briefing tells the player to hunt, in its order,
-// and the quota is all of it. The challenge briefing of 15, 40, 45, 49 and 55
-// names another group of the same size, so the quota holds there too.
-TEST(ShippedLevels, MissionMixIsTheEasyBriefingGroup) {
+// In each mode the data places what that mode's briefing names: the species of a
+// single-species level (the briefing's count is the quota, with spares placed), and
+// exactly the mix of a mission, in its order; the quota is the level's in both
+// modes. A mission group (letter) is the same mix wherever it is used.
+TEST(ShippedLevels, EachModeHuntsWhatItsBriefingNames) {
     const LevelTable& table = shippedLevels();
     ASSERT_EQ(table.levels.size(), 60u);
-    std::map<std::string, std::vector<std::pair<std::string, int>>> mixOfGroup;
-    for (int level = 15; level < 60; ++level) {
-        const LevelInfo& info = table.levels[level];
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        const auto briefed = countedAnimals(briefing::sentence(level, false, info.kills, info.time).value());
-        ASSERT_EQ(info.mix.size(), briefed.size());
-        int total = 0;
-        std::vector<std::pair<std::string, int>> mix;
-        for (std::size_t i = 0; i < briefed.size(); ++i) {
-            EXPECT_EQ(info.mix[i].count, briefed[i].first) << info.mix[i].animal;
-            EXPECT_TRUE(briefed[i].second.starts_with(briefingStem(info.mix[i].animal)))
-                << info.mix[i].animal << " briefed as " << briefed[i].second;
-            total += briefed[i].first;
-            mix.emplace_back(info.mix[i].animal, info.mix[i].count);
+    std::vector<int> totalDiffers;
+    for (const bool challenge : {false, true}) {
+        std::map<std::string, std::vector<MixEntry>> mixOfGroup;
+        for (const LevelInfo& info : table.levels) {
+            SCOPED_TRACE(::testing::Message() << "level " << info.level << (challenge ? " challenge" : " easy"));
+            const Hunt& hunt = info.hunt(challenge);
+            const auto briefed = orrin::testing::briefedAnimals(info.level, challenge, info.kills, info.time);
+            int total = 0;
+            for (const auto& [species, count] : briefed) total += count;
+            if (total != info.kills) totalDiffers.push_back(info.level);
+            if (!info.isMission()) {
+                EXPECT_TRUE(hunt.mix.empty());
+                EXPECT_EQ(briefed, (std::map<std::string, int>{{hunt.animal, info.kills}}));
+                EXPECT_GE(info.placed(challenge), info.kills);
+                if (info.level < 5) {
+                    EXPECT_LE(info.animals, 4);  // the random pick covers the first four points
+                }
+                continue;
+            }
+            std::map<std::string, int> placed;
+            for (const MixEntry& entry : hunt.mix) placed[entry.animal] += entry.count;
+            EXPECT_EQ(placed, briefed);
+            EXPECT_EQ(info.placed(challenge), info.kills);
+            // The mix lists the animals in the briefing's order.
+            const std::string sentence = briefing::sentence(info.level, challenge, info.kills, info.time).value();
+            std::size_t at = 0;
+            for (const MixEntry& entry : hunt.mix) {
+                const std::size_t next = sentence.find(entry.animal.substr(0, 4), at);
+                EXPECT_NE(next, std::string::npos) << entry.animal << " out of order in " << sentence;
+                if (next != std::string::npos) at = next;
+            }
+            ASSERT_FALSE(hunt.group.empty());
+            const auto [known, added] = mixOfGroup.emplace(hunt.group, hunt.mix);
+            EXPECT_EQ(known->second, hunt.mix) << "group " << hunt.group << " differs from an earlier level";
         }
-        EXPECT_EQ(info.kills, total);
-        EXPECT_EQ(info.placed(), total);
-
-        int challengeTotal = 0;
-        for (const auto& [count, word] : countedAnimals(briefing::sentence(level, true, info.kills, info.time).value()))
-            challengeTotal += count;
-        EXPECT_EQ(challengeTotal, info.kills);
-
-        ASSERT_FALSE(info.group.empty());
-        const auto [known, added] = mixOfGroup.emplace(info.group, mix);
-        EXPECT_EQ(known->second, mix) << "group " << info.group << " differs from an earlier level";
+        EXPECT_EQ(mixOfGroup.size(), 10u);  // A to H, S and T
     }
-    EXPECT_EQ(mixOfGroup.size(), 10u);  // A to H, S and T
+    // No briefing of either mode names another total than the level's quota.
+    EXPECT_EQ(totalDiffers, std::vector<int>{});
 }
 
-TEST(ShippedLevels, SingleSpeciesLevelsHuntTheirBriefedAnimal) {
+// The modes differ where the challenge briefings name other animals: levels 1-8, 13
+// and 14, and missions 15, 40, 45, 49 and 55.
+TEST(ShippedLevels, ChallengeHuntsDifferOnlyWhereTheirBriefingsDo) {
     const LevelTable& table = shippedLevels();
     ASSERT_EQ(table.levels.size(), 60u);
-    for (int level = 0; level < 15; ++level) {
-        const LevelInfo& info = table.levels[level];
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        EXPECT_TRUE(info.mix.empty());
-        const std::string lead = "Hunt " + std::to_string(info.kills);
-        const std::string text = briefing::sentence(level, false, info.kills, info.time).value();
-        ASSERT_TRUE(text.starts_with(lead));
-        const std::string word = text.substr(text.find_first_not_of(' ', lead.size()));
-        EXPECT_TRUE(word.starts_with(briefingStem(info.animal))) << info.animal << " vs " << text;
-        if (level < 5) {
-            EXPECT_GE(info.animals, 2);
-            EXPECT_LE(info.animals, 4);  // the random pick covers only the first four spawn points
-        }
-    }
+    std::vector<int> differ;
+    for (const LevelInfo& info : table.levels)
+        if (info.easy != info.challenge) differ.push_back(info.level);
+    EXPECT_EQ(differ, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 40, 45, 49, 55}));
+}
+
+// The built-in table is the shipped file, compiled in: the same levels, field by field.
+TEST(ShippedLevels, AreTheBuiltInTable) {
+    const LevelTable& builtIn = builtInLevelTable();
+    ASSERT_EQ(builtIn.levels.size(), 60u) << "the compiled-in levels.json does not parse";
+    EXPECT_TRUE(builtIn.levels == shippedLevels().levels);
 }
 
 // Winnable: enough animals for the quota and a clock a player can beat, tightening
@@ -151,7 +133,8 @@ TEST(ShippedLevels, EveryLevelIsWinnableAndBandsTighten) {
         for (int level = band * 15; level < band * 15 + 15; ++level) {
             const LevelInfo& info = table.levels[level];
             ASSERT_GE(info.kills, 1) << level;
-            EXPECT_LE(info.kills, info.placed()) << level;
+            EXPECT_LE(info.kills, info.placed(false)) << level;
+            EXPECT_LE(info.kills, info.placed(true)) << level;
             const float perKill = info.time / static_cast<float>(info.kills);
             EXPECT_GE(perKill, kFloorPerKill) << level;
             loosest = std::max(loosest, perKill);
@@ -187,19 +170,45 @@ TEST(LevelTableParse, ReadsEveryField) {
     const auto table = parseLevelTable(validDocument().dump(), &error);
     ASSERT_TRUE(table) << error;
     const LevelInfo& single = table->levels[3];
-    EXPECT_EQ(single.animal, "Bear");
+    EXPECT_EQ(single.easy.animal, "Bear");
+    EXPECT_EQ(single.challenge, single.easy);  // no "challenge": the easy hunt
     EXPECT_EQ(single.animals, 2);
     EXPECT_EQ(single.kills, 1);
-    EXPECT_EQ(single.placed(), 2);
+    EXPECT_EQ(single.placed(false), 2);
+    EXPECT_EQ(single.placed(true), 2);
     const LevelInfo& mission = table->levels[40];
     EXPECT_EQ(mission.time, 90.5f);
-    EXPECT_EQ(mission.group, "X");
-    ASSERT_EQ(mission.mix.size(), 2u);
-    EXPECT_EQ(mission.mix[0].animal, "Pig");
-    EXPECT_EQ(mission.mix[0].count, 2);
-    EXPECT_EQ(mission.mix[1].animal, "Deer");
+    EXPECT_EQ(mission.easy.group, "X");
+    ASSERT_EQ(mission.easy.mix.size(), 2u);
+    EXPECT_EQ(mission.easy.mix[0].animal, "Pig");
+    EXPECT_EQ(mission.easy.mix[0].count, 2);
+    EXPECT_EQ(mission.easy.mix[1].animal, "Deer");
     EXPECT_EQ(mission.animals, 0);
-    EXPECT_EQ(mission.placed(), 3);
+    EXPECT_EQ(mission.placed(false), 3);
+}
+
+TEST(LevelTableParse, AChallengeObjectReplacesOnlyWhatItNames) {
+    const std::string text = edited([](json& d) {
+        entry(d, 4)["challenge"] = {{"animal", "Deer"}};
+        entry(d, 20)["challenge"] = {{"group", "Y"}, {"mix", {{{"animal", "Stag"}, {"count", 4}}}}};
+        entry(d, 21)["challenge"] = {{"group", "Z"}};
+    });
+    std::string error;
+    const auto table = parseLevelTable(text, &error);
+    ASSERT_TRUE(table) << error;
+    const LevelInfo& single = table->levels[4];
+    EXPECT_EQ(single.hunt(false).animal, "Bear");
+    EXPECT_EQ(single.hunt(true).animal, "Deer");
+    EXPECT_EQ(single.placed(true), 2);  // the count is the level's in both modes
+    const LevelInfo& mission = table->levels[20];
+    EXPECT_EQ(mission.hunt(false).mix, (std::vector<MixEntry>{{"Pig", 2}, {"Deer", 1}}));
+    EXPECT_EQ(mission.hunt(true).mix, (std::vector<MixEntry>{{"Stag", 4}}));
+    EXPECT_EQ(mission.hunt(true).group, "Y");
+    EXPECT_EQ(mission.placed(true), 4);
+    EXPECT_EQ(mission.kills, 3);
+    const LevelInfo& regrouped = table->levels[21];
+    EXPECT_EQ(regrouped.hunt(true).group, "Z");
+    EXPECT_EQ(regrouped.hunt(true).mix, regrouped.hunt(false).mix);
 }
 
 struct BadInput {
@@ -255,6 +264,19 @@ TEST(LevelTableParse, RejectsMalformedInputWithAnErrorNamingTheLevelAndField) {
          }),
          {"level 28", "mix"}},
         {"group not a text", edited([](json& d) { entry(d, 30)["group"] = json::array(); }), {"level 30", "group"}},
+        {"challenge not an object", edited([](json& d) { entry(d, 31)["challenge"] = "Boar"; }),
+         {"level 31", "challenge"}},
+        {"challenge with a count", edited([](json& d) { entry(d, 32)["challenge"] = {{"kills", 1}}; }),
+         {"level 32", "challenge.kills"}},
+        {"challenge animal empty", edited([](json& d) { entry(d, 5)["challenge"] = {{"animal", ""}}; }),
+         {"level 5", "challenge.animal"}},
+        {"challenge mix on a single-species level",
+         edited([](json& d) { entry(d, 6)["challenge"] = {{"mix", entry(d, 20)["mix"]}}; }), {"level 6", "challenge.mix"}},
+        {"challenge mix empty", edited([](json& d) { entry(d, 33)["challenge"] = {{"mix", json::array()}}; }),
+         {"level 33", "challenge.mix"}},
+        {"kills over the challenge mix",
+         edited([](json& d) { entry(d, 34)["challenge"] = {{"mix", {{{"animal", "Lion"}, {"count", 2}}}}}; }),
+         {"level 34", "kills", "2", "challenge"}},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,6 +285,69 @@ TEST(LevelTableParse, RejectsMalformedInputWithAnErrorNamingTheLevelAndField) {
         for (const std::string& mention : c.mentions) EXPECT_NE(error.find(mention), std::string::npos) << error;
         EXPECT_FALSE(parseLevelTable(c.text, nullptr).has_value());  // no error sink: still no crash
     }
+}
+
+// One bad entry costs only its own level: it is named in a problem line and that
+// level alone plays the fallback's entry.
+TEST(LevelTableMerge, ABadEntryIsReplacedByThatLevelsFallbackEntryOnly) {
+    std::string error;
+    const auto fallback = parseLevelTable(edited([](json& d) {
+        for (json& level : d["levels"]) level["time"] = 33;
+    }), &error);
+    ASSERT_TRUE(fallback) << error;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> replaced;
+        std::vector<std::string> mentions;  // the problem lines name these
+    };
+    const Case cases[] = {
+        {"all good", validDocument().dump(), {}, {}},
+        {"time zero", edited([](json& d) { entry(d, 8)["time"] = 0; }), {8}, {"level 8", "time", "built-in level 8"}},
+        {"two bad entries",
+         edited([](json& d) {
+             entry(d, 2)["kills"] = 9;
+             entry(d, 47)["mix"] = json::array();
+         }),
+         {2, 47}, {"level 2", "kills", "level 47", "mix"}},
+        {"out of order", edited([](json& d) { std::swap(entry(d, 3), entry(d, 4)); }), {3, 4}, {"level 3", "level 4"}},
+        {"58 levels", edited([](json& d) { d["levels"].erase(59); d["levels"].erase(58); }), {58, 59},
+         {"level 58 is missing", "level 59 is missing"}},
+        {"61 levels", edited([](json& d) { d["levels"].push_back(d["levels"][0]); }), {}, {"1 entries", "ignored"}},
+        {"bad challenge", edited([](json& d) { entry(d, 12)["challenge"] = 1; }), {12}, {"level 12", "challenge"}},
+    };
+    const LevelTable file = *parseLevelTable(validDocument().dump(), &error);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> problems;
+        const auto merged = mergeLevelTable(c.text, *fallback, problems);
+        ASSERT_TRUE(merged);
+        ASSERT_EQ(merged->levels.size(), 60u);
+        for (int level = 0; level < 60; ++level) {
+            const bool replaced = std::find(c.replaced.begin(), c.replaced.end(), level) != c.replaced.end();
+            EXPECT_EQ(merged->levels[level], replaced ? fallback->levels[level] : file.levels[level]) << level;
+        }
+        std::string lines;
+        for (const std::string& p : problems) lines += p + "\n";
+        EXPECT_EQ(problems.size(), c.mentions.empty() ? 0u : std::max<std::size_t>(c.replaced.size(), 1)) << lines;
+        for (const std::string& mention : c.mentions) EXPECT_NE(lines.find(mention), std::string::npos) << lines;
+    }
+}
+
+TEST(LevelTableMerge, AFileThatIsNoLevelListIsRefusedWhole) {
+    for (const char* text : {"", "{\"levels\": [", "[]", "{\"levels\": 5}"}) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> problems;
+        EXPECT_FALSE(mergeLevelTable(text, builtInLevelTable(), problems).has_value());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(problems[0].find("JSON") != std::string::npos || problems[0].find("levels") != std::string::npos)
+            << problems[0];
+    }
+    std::vector<std::string> problems;
+    const std::filesystem::path missing = std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "no-such-levels.json";
+    EXPECT_FALSE(mergeLevelFile(missing, builtInLevelTable(), problems).has_value());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("no-such-levels.json: cannot read"), std::string::npos) << problems[0];
 }
 
 TEST(LevelTableLoad, NamesTheFileItCannotUse) {

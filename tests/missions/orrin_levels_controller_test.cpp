@@ -99,7 +99,8 @@ TEST_F(LevelsControllerTest, TemplateChoiceByLevel) {
         int level;
         const char* copy;
     };
-    for (const Case& c : {Case{9, "Animal9"}, Case{13, "Animal0"}, Case{14, "Animal1"}, Case{0, "Animal0"}}) {
+    // Every level its own template: 13 and 14 too (they once took children 0 and 1).
+    for (const Case& c : {Case{9, "Animal9"}, Case{13, "Animal13"}, Case{14, "Animal14"}, Case{0, "Animal0"}}) {
         testing::RunStateReset::reset();
         spawnLevel(c.level);
         EXPECT_EQ(copiesNamed(c.copy), 3) << "level " << c.level;

@@ -23,8 +23,10 @@ std::set<std::string> speciesInTheLevelData() {
     std::set<std::string> out;
     if (!table) return out;
     for (const LevelInfo& level : table->levels) {
-        if (!level.animal.empty()) out.insert(level.animal);
-        for (const MixEntry& entry : level.mix) out.insert(entry.animal);
+        for (const Hunt* hunt : {&level.easy, &level.challenge}) {
+            if (!hunt->animal.empty()) out.insert(hunt->animal);
+            for (const MixEntry& entry : hunt->mix) out.insert(entry.animal);
+        }
     }
     return out;
 }
