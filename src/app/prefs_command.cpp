@@ -101,7 +101,8 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     options.syncEachWrite = true;  // exit 0 says the value is on the disk
     SqlitePrefs prefs(dir / "prefs.db", log, options);
     if (!prefs.persistent()) {
-        err << "orrin prefs: cannot open " << prefs.file().string() << '\n';
+        err << "orrin prefs: cannot open " << prefs.file().string()
+            << (action == "set" || action == "reset" ? "; nothing was stored" : "") << '\n';
         return kExitFailed;
     }
 

@@ -217,7 +217,11 @@ void SqlitePrefs::open() {
     if (error && !error->damaged && ((error->code & 0xff) == SQLITE_CANTOPEN || (error->code & 0xff) == SQLITE_READONLY)) {
         // A read-only folder cannot hold the journal's shared-memory file: read without it.
         // The values are served; every write is kept in memory and reported as not saved.
-        if (!tryOpen(rows, true)) error.reset();
+        if (!tryOpen(rows, true)) {
+            noteFailure("prefs: store " + where + " can only be read (" + error->reason +
+                        "); changes are kept in memory");
+            error.reset();
+        }
     }
     if (error && error->damaged && storeExists(file_)) {
         if (!lock) {

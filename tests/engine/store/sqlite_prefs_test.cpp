@@ -408,6 +408,16 @@ TEST_F(SqlitePrefsTest, AFailedWriteIsSavedByTheNextFrame) {
     EXPECT_EQ(committedEntries().size(), 1u) << "saved without another write or a flush";
 }
 
+TEST_F(SqlitePrefsTest, AWriteThatNeverLandedIsNamedAtTheEnd) {
+    HeldLock other(file);
+    {
+        SqlitePrefs prefs(file, log, kQuick);
+        prefs.setInt("Coins", 300);
+        prefs.setInt("Unlocked", 4);
+    }
+    EXPECT_TRUE(log.contains("prefs: these values never reached " + file.string() + ": Coins, Unlocked"));
+}
+
 // A lock held for less than the busy timeout is waited out: the write lands at once.
 TEST_F(SqlitePrefsTest, AWriteWaitsForAnotherProcessesShortLock) {
     SqlitePrefs prefs(file, log);
