@@ -82,6 +82,33 @@ TEST_F(AppPrefsCommand, BadUsageExitsTwo) {
 }
 
 
+// Stands for `orrin prefs set Coins 900` typed in a shell while the game runs: a
+// connection of its own writes at frame 3.
+class ShellWrite : public Component {
+public:
+    std::filesystem::path file;
+    void update() override {
+        if (runtime().time().frameCount != 3) return;
+        Log quiet;
+        SqlitePrefs(file, quiet).setInt("Coins", 900);
+    }
+};
+
+TEST_F(AppPrefsCommand, TheRunningGameReadsInWhatAnotherProcessStored) {
+    ASSERT_EQ(prefs({"set", "Coins", "100"}).code, 0);
+    app::AppSetup setup;
+    const std::filesystem::path file = app.dir() / "prefs.db";
+    setup.registerScenes = [file](Runtime& rt) {
+        rt.registerScene({"Shell", [file](Runtime& r, Scene&) { r.createObject("Shell").addComponent<ShellWrite>().file = file; },
+                          nullptr});
+        rt.setBuildList({"Shell"});
+    };
+    app.writeFile("script.json", R"([{"frames": 6}, {"expect": {"prefs": {"Coins": 900}}}])");
+    const AppResult r = app.run({"--script", app.path("script.json")}, setup);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(prefs({"get", "Coins"}).out, "900\n") << "and the game did not write its old value back";
+}
+
 // ---- Several processes on one data folder ---------------------------------------------
 
 namespace fs = std::filesystem;
