@@ -11,6 +11,7 @@ LoopEnd runFrames(Runtime& rt, FrameDriver& driver, const QuitFlag& quit, const 
         if (!elapsed) return LoopEnd::DriverStopped;
         rt.frame(*elapsed);
         driver.endFrame(rt);
+        if (run.afterFrame) run.afterFrame();
     }
 }
 

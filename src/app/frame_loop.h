@@ -2,6 +2,7 @@
 // The app's frame loop: frames from a driver, a script's steps between them, and
 // the ways a run ends.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/frame_driver.h"
@@ -26,6 +27,7 @@ struct LoopRun {
     Script* script = nullptr;  // with its context
     ScriptContext* context = nullptr;
     std::optional<std::int64_t> frameLimit;
+    std::function<void()> afterFrame;  // engine upkeep between frames (the store's retries)
 };
 
 // Runs until the script is done (when there is one), the game quits, the limit is

@@ -130,7 +130,12 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
         err << "orrin: " << e.what() << '\n';
         return kExitUsage;
     }
-    session.openDataDir(dataDir);
+    try {
+        session.openDataDir(dataDir);
+    } catch (const DataDirInUse& e) {
+        err << "orrin: " << e.what() << '\n';
+        return kExitFailed;
+    }
     const std::uint64_t seed = options.seed ? *options.seed : randomSeed();
     rt.random().setSeed(seed);
     rt.log().write("seed " + std::to_string(seed));
@@ -148,7 +153,8 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
     const auto limit = frameLimit(options, script.has_value());
     int code = kExitOk;
     try {
-        const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), {script ? &*script : nullptr, &context, limit});
+        const LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }};
+        const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';

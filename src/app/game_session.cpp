@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "engine/store/data_dir.h"
@@ -15,12 +17,39 @@ GameSession::GameSession(std::ostream& echo) {
 
 GameSession::~GameSession() { flush(); }
 
+namespace {
+
+// A frame waits this long at most for another process's write; a write that still
+// finds the store locked is kept and tried again a second later.
+constexpr SqlitePrefsOptions kGameStore{std::chrono::milliseconds(5000), std::chrono::milliseconds(200),
+                                        std::chrono::milliseconds(1000)};
+
+}  // namespace
+
 void GameSession::openDataDir(const std::filesystem::path& dir) {
+    const std::filesystem::path lockFile = dir / "orrin.lock";
+    FileLock::Failure failure;
+    instance_ = FileLock::acquire(lockFile, std::chrono::milliseconds(0), &failure);
+    if (!instance_ && failure.held) {
+        const std::string holder = FileLock::readNote(lockFile);
+        throw DataDirInUse("the data folder " + dir.string() + " is in use by another running game" +
+                           (holder.empty() ? "" : " (pid " + holder + ")") +
+                           "; close that one first, or give this one another --data-dir");
+    }
     rt_.log().setFile(dir / "orrin.log");
-    prefs_ = std::make_unique<SqlitePrefs>(dir / "prefs.db", rt_.log());
+    if (instance_)
+        instance_->writeNote(std::to_string(::getpid()));
+    else
+        rt_.log().write("data folder: cannot lock " + lockFile.string() + " (" + failure.reason +
+                        "); a second game on this folder would not be stopped");
+    prefs_ = std::make_unique<SqlitePrefs>(dir / "prefs.db", rt_.log(), kGameStore);
     rt_.setPrefs(prefs_.get());
     folders_ = {packagedDataDir(), dir};
     rt_.setService<AppFolders>(&folders_);
+}
+
+void GameSession::poll() {
+    if (prefs_) prefs_->poll();
 }
 
 void GameSession::flush() {

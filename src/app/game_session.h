@@ -6,15 +6,23 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "app/frame_loop.h"
 #include "engine/physics/bullet_world.h"
+#include "engine/store/file_lock.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/app_folders.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 
 namespace orrin::app {
+
+// Another game holds the data folder: one game at a time plays on one folder.
+struct DataDirInUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class GameSession {
 public:
@@ -25,9 +33,12 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, and the
-    // app folders service.
+    // app folders service. Throws DataDirInUse while another game runs on `dir`
+    // (`orrin prefs` may still be used beside it).
     void openDataDir(const std::filesystem::path& dir);
     void flush();
+    // Between frames: the store's retries of failed writes and other processes' changes.
+    void poll();
 
     Runtime& runtime() { return rt_; }
     const QuitFlag& quitFlag() const { return quit_; }
@@ -38,6 +49,7 @@ private:
     QuitFlag quit_;
     AppFolders folders_;
     SpriteLibrary sprites_;
+    std::optional<FileLock> instance_;  // held for the whole run
     std::unique_ptr<SqlitePrefs> prefs_;
 };
 

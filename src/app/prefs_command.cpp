@@ -97,9 +97,12 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     Log log;
     log.addHook([&err](std::string_view line) { err << line << '\n'; });
-    SqlitePrefs prefs(dir / "prefs.db", log);
+    SqlitePrefsOptions options;
+    options.syncEachWrite = true;  // exit 0 says the value is on the disk
+    SqlitePrefs prefs(dir / "prefs.db", log, options);
     if (!prefs.persistent()) {
-        err << "orrin prefs: cannot open " << prefs.file().string() << '\n';
+        err << "orrin prefs: cannot open " << prefs.file().string()
+            << (action == "set" || action == "reset" ? "; nothing was stored" : "") << '\n';
         return kExitFailed;
     }
 
@@ -116,6 +119,13 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         prefs.deleteAll();
     }
     prefs.flush();
+    if (!prefs.allSaved()) {
+        // The store said why in the lines above; this says what it means for the user.
+        err << "orrin prefs: " << action << ": "
+            << (action == "set" ? "\"" + parsed.action[1] + "\" was not stored" : std::string("the store was not reset"))
+            << " in " << prefs.file().string() << '\n';
+        return kExitFailed;
+    }
     return kExitOk;
 }
 

@@ -11,7 +11,9 @@
 
 namespace orrin::app {
 
-// Arguments after "prefs". Returns 0, or 2 for bad usage, 1 when the folder is unusable.
+// Arguments after "prefs". Returns 0, or 2 for bad usage, 1 when the folder or store is
+// unusable or a set or reset did not reach the file (another process holding the store
+// is waited for a few seconds first).
 int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orrin::app

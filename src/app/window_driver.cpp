@@ -55,6 +55,7 @@ void WindowDriver::attach(Runtime& rt) {
     // Built-in pictures are drawn only: a headless run has no use for them.
     if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) content::registerBuiltinSprites(*sprites);
     if (rt.hasPrefs()) ui_->settings() = UserSettings::load(rt.prefs(), &rt.log());
+    stored_ = ui_->settings();
     ui_->settings().apply(rt);
     if (ui_->settings().fullscreen != window_->fullscreen()) window_->setFullscreen(ui_->settings().fullscreen);
 }
@@ -128,7 +129,8 @@ void WindowDriver::storeSettings(Runtime& rt) {
     UserSettings& s = ui_->settings();
     if (s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
     s.apply(rt);
-    if (rt.hasPrefs()) s.save(rt.prefs());
+    if (rt.hasPrefs()) s.save(rt.prefs(), &stored_);
+    stored_ = s;
 }
 
 void WindowDriver::updatePointerCapture(const Runtime& rt) {

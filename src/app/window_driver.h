@@ -10,6 +10,7 @@
 
 #include "app/frame_driver.h"
 #include "app/options.h"
+#include "engine/store/user_settings.h"
 #include "platform/gui.h"
 
 namespace orrin {
@@ -52,6 +53,7 @@ private:
     bool captured_ = false;
     bool pointerFreed_ = false;  // Tab: the player wants the pointer during play
     bool screenshotWanted_ = false;
+    UserSettings stored_;  // the settings as last loaded or saved: only changes are written
     double lastElapsed_ = 0;
 };
 

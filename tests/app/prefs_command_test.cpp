@@ -1,8 +1,25 @@
 #include "app/prefs_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "app_harness.h"
+#include "engine/store/sqlite_prefs.h"
 
 namespace orrin::test {
 namespace {
@@ -62,6 +79,326 @@ TEST_F(AppPrefsCommand, BadUsageExitsTwo) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_EQ(prefs({"list"}).out, "") << "nothing was stored by a refused set";
+}
+
+
+// Stands for `orrin prefs set Coins 900` typed in a shell while the game runs: a
+// connection of its own writes at frame 3.
+class ShellWrite : public Component {
+public:
+    std::filesystem::path file;
+    void update() override {
+        if (runtime().time().frameCount != 3) return;
+        Log quiet;
+        SqlitePrefs(file, quiet).setInt("Coins", 900);
+    }
+};
+
+TEST_F(AppPrefsCommand, TheRunningGameReadsInWhatAnotherProcessStored) {
+    ASSERT_EQ(prefs({"set", "Coins", "100"}).code, 0);
+    app::AppSetup setup;
+    const std::filesystem::path file = app.dir() / "prefs.db";
+    setup.registerScenes = [file](Runtime& rt) {
+        rt.registerScene({"Shell", [file](Runtime& r, Scene&) { r.createObject("Shell").addComponent<ShellWrite>().file = file; },
+                          nullptr});
+        rt.setBuildList({"Shell"});
+    };
+    app.writeFile("script.json", R"([{"frames": 6}, {"expect": {"prefs": {"Coins": 900}}}])");
+    const AppResult r = app.run({"--script", app.path("script.json")}, setup);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(prefs({"get", "Coins"}).out, "900\n") << "and the game did not write its old value back";
+}
+
+// ---- Several processes on one data folder ---------------------------------------------
+
+namespace fs = std::filesystem;
+
+// `orrin` run in a process of its own, its standard error kept in `errFile`.
+pid_t spawnOrrin(const std::vector<std::string>& args, const fs::path& errFile, const fs::path& outFile = "/dev/null") {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all{ORRIN_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, ORRIN_BINARY, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit code, or -1 when the process was killed.
+int waitFor(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Writer {
+    std::string key;
+    int value = 0;
+    pid_t pid = -1;
+    int code = -2;
+    std::string err, out;
+};
+
+// `prefix` then `n`, built in two steps: `"K" + to_string` trips a false -Wrestrict in GCC 12.
+Writer writerOf(const std::string& prefix, int n, int value) {
+    Writer w;
+    w.key = prefix;
+    w.key += std::to_string(n);
+    w.value = value;
+    return w;
+}
+
+class AppPrefsProcesses : public ::testing::Test {
+protected:
+    std::vector<std::string> prefsArgs(std::vector<std::string> action) const {
+        action.insert(action.begin(), {"prefs", "--data-dir", dir.string()});
+        return action;
+    }
+    // Starts every writer at once; `killAfter` (ms from the start, or -1) is when each is killed.
+    void runWriters(std::vector<Writer>& writers, const std::vector<int>& killAfter = {}) const {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < writers.size(); ++i)
+            writers[i].pid = spawnOrrin(prefsArgs({"set", writers[i].key, std::to_string(writers[i].value)}),
+                                        tmp.path() / ("err" + std::to_string(i)));
+        std::vector<std::pair<int, std::size_t>> kills;
+        for (std::size_t i = 0; i < killAfter.size(); ++i)
+            if (killAfter[i] >= 0) kills.emplace_back(killAfter[i], i);
+        std::sort(kills.begin(), kills.end());
+        for (const auto& [ms, i] : kills) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
+            kill(writers[i].pid, SIGKILL);
+        }
+        for (std::size_t i = 0; i < writers.size(); ++i) {
+            ASSERT_GT(writers[i].pid, 0);
+            writers[i].code = waitFor(writers[i].pid);
+            writers[i].err = readText(tmp.path() / ("err" + std::to_string(i)));
+        }
+    }
+    std::vector<Prefs::Entry> stored() const {
+        Log quiet;
+        return SqlitePrefs(dir / "prefs.db", quiet).entries();
+    }
+    std::optional<int> storedInt(const std::string& key) const {
+        for (const Prefs::Entry& e : stored())
+            if (e.key == key && !e.isFloat) return e.intValue;
+        return std::nullopt;
+    }
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> out;
+        for (const auto& item : fs::directory_iterator(dir))
+            if (item.path().filename().string().starts_with("prefs.db.corrupt-")) out.push_back(item.path());
+        return out;
+    }
+    // Every writer that exited 0 finds its value stored (the last of them, for one key).
+    void expectEveryStoredValue(const std::vector<Writer>& writers) const {
+        const auto entries = stored();
+        std::map<std::string, std::set<int>> accepted;
+        for (const Writer& w : writers)
+            if (w.code == 0) accepted[w.key].insert(w.value);
+        for (const auto& [key, values] : accepted) {
+            const auto value = storedInt(key);
+            EXPECT_TRUE(value && values.contains(*value)) << key << " = " << (value ? std::to_string(*value) : "absent");
+        }
+        for (const Writer& w : writers) EXPECT_EQ(w.err.find("moved aside"), std::string::npos) << w.err;
+    }
+
+    test::TempDir tmp;
+    fs::path dir = tmp.path() / "data";
+};
+
+TEST_F(AppPrefsProcesses, ManyWritersAtOnceAllStoreTheirValue) {
+    for (const bool sameKey : {false, true}) {
+        SCOPED_TRACE(sameKey ? "one key" : "a key each");
+        fs::remove_all(dir);  // a fresh folder: the writers also race to create the store
+        std::vector<Writer> writers;
+        for (int i = 0; i < 40; ++i) writers.push_back(sameKey ? writerOf("K", 0, i) : writerOf("K", i, i));
+        runWriters(writers);
+        for (const Writer& w : writers) EXPECT_EQ(w.code, 0) << w.key << ": " << w.err;
+        expectEveryStoredValue(writers);
+        EXPECT_EQ(stored().size(), sameKey ? 1u : 40u);
+        EXPECT_TRUE(movedAside().empty());
+    }
+}
+
+TEST_F(AppPrefsProcesses, WritersKilledAtRandomMomentsLoseNoOneElsesValue) {
+    std::mt19937 rng(8);
+    std::vector<Writer> all;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Writer> writers;
+        std::vector<int> killAfter;
+        for (int i = 0; i < 24; ++i) {
+            writers.push_back(writerOf("R", round * 100 + i, i));
+            killAfter.push_back(i % 2 ? -1 : static_cast<int>(rng() % 60));
+        }
+        runWriters(writers, killAfter);
+        for (std::size_t i = 1; i < writers.size(); i += 2) EXPECT_EQ(writers[i].code, 0) << writers[i].err;
+        all.insert(all.end(), writers.begin(), writers.end());
+        expectEveryStoredValue(all);  // including the rounds before
+    }
+    EXPECT_TRUE(movedAside().empty());
+    Log log;
+    SqlitePrefs store(dir / "prefs.db", log);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(log.contains("prefs:")) << log.recent().front();
+}
+
+TEST_F(AppPrefsProcesses, AGarbageStoreIsMovedAsideOnceAndKept) {
+    fs::create_directories(dir);
+    const std::string garbage(6000, '\x5a');
+    std::ofstream(dir / "prefs.db", std::ios::binary) << garbage;
+    std::vector<Writer> writers;
+    for (int i = 0; i < 20; ++i) writers.push_back(writerOf("G", i, i));
+    runWriters(writers);
+    int moved = 0;
+    for (const Writer& w : writers) {
+        EXPECT_EQ(w.code, 0) << w.err;
+        moved += w.err.find("moved aside") != std::string::npos;
+    }
+    EXPECT_EQ(moved, 1) << "one writer finds the garbage, the others the fresh store";
+    const auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readText(aside[0]) == garbage) << "the bad file is kept as it was";
+    std::vector<Writer> checked = writers;
+    for (Writer& w : checked) w.err.clear();  // the one "moved aside" line was expected
+    expectEveryStoredValue(checked);
+    EXPECT_EQ(stored().size(), 20u);
+}
+
+// A small tmpfs of its own at `path` (we may be root in CI); skipped where mounting is not allowed.
+class TmpfsMount {
+public:
+    TmpfsMount(const fs::path& path, const std::string& options) : path_(path) {
+        fs::create_directories(path);
+        mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        if (!mounted_) why_ = std::strerror(errno);
+    }
+    ~TmpfsMount() {
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    bool setReadOnly(bool readOnly) const {
+        return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+    }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// Runs one `orrin prefs` and waits for it.
+Writer runOne(const std::vector<std::string>& args, const fs::path& errFile) {
+    Writer w;
+    const fs::path outFile = fs::path(errFile.string() + ".out");
+    w.pid = spawnOrrin(args, errFile, outFile);
+    w.code = waitFor(w.pid);
+    w.err = readText(errFile);
+    w.out = readText(outFile);
+    return w;
+}
+
+TEST_F(AppPrefsProcesses, AReadOnlyFolderRefusesWritesWithoutLosingTheStore) {
+    TmpfsMount disk(dir, "size=4m");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << ")";
+    const fs::path errFile = tmp.path() / "err";
+    ASSERT_EQ(runOne(prefsArgs({"set", "Coins", "700"}), errFile).code, 0);
+    ASSERT_TRUE(disk.setReadOnly(true));
+
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"set", "Coins", "900"}, "\"Coins\" was not stored"},
+             {{"set", "Gun1", "1"}, "\"Gun1\" was not stored"},
+             {{"reset"}, "the store was not reset"}}) {
+        const Writer w = runOne(prefsArgs(args), errFile);
+        EXPECT_NE(w.code, 0) << args[0] << " said it stored a value on a read-only disk";
+        EXPECT_NE(w.err.find(message), std::string::npos) << w.err;
+        EXPECT_EQ(w.err.find("moved aside"), std::string::npos) << w.err;
+    }
+    const Writer get = runOne(prefsArgs({"get", "Coins"}), errFile);
+    EXPECT_EQ(get.out, "700\n") << get.err << "the stored values are still read";
+    ASSERT_TRUE(disk.setReadOnly(false));
+    EXPECT_EQ(storedInt("Coins"), 700);
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(AppPrefsProcesses, AFullDiskRefusesWritesWithoutLosingTheStore) {
+    TmpfsMount disk(dir, "size=1m");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << ")";
+    const fs::path errFile = tmp.path() / "err";
+    ASSERT_EQ(runOne(prefsArgs({"set", "Coins", "700"}), errFile).code, 0);
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    std::vector<Writer> writers;
+    int refused = 0;
+    for (int i = 0; i < 6; ++i) {
+        Writer w = writerOf("F", i, i);
+        const Writer run = runOne(prefsArgs({"set", w.key, std::to_string(i)}), errFile);
+        w.code = run.code;
+        w.err = run.err;
+        if (w.code != 0) {
+            ++refused;
+            EXPECT_NE(w.err.find("orrin prefs: "), std::string::npos) << w.err;
+        }
+        writers.push_back(w);
+    }
+    EXPECT_GT(refused, 0) << "the disk never filled up";
+    fs::remove(dir / "filler");
+    EXPECT_EQ(storedInt("Coins"), 700);
+    expectEveryStoredValue(writers);
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(runOne(prefsArgs({"set", "After", "1"}), errFile).code, 0) << "and writes work again";
+}
+
+// One game at a time on a data folder; `orrin prefs` works beside it.
+TEST_F(AppPrefsProcesses, ASecondGameOnOneFolderRefusesToStart) {
+    const std::vector<std::string> game{"--headless", "--frames", "100000000", "--data-dir", dir.string()};
+    const pid_t first = spawnOrrin(game, tmp.path() / "first.err");
+    ASSERT_GT(first, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitFor(pid);
+            }
+        }
+    } reaper{first};
+    for (int i = 0; i < 1000 && readText(dir / "orrin.lock").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(readText(dir / "orrin.lock"), std::to_string(first)) << "the first game never started";
+
+    const Writer second = runOne({"--headless", "--frames", "5", "--data-dir", dir.string()}, tmp.path() / "second.err");
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("the data folder " + dir.string() + " is in use by another running game (pid " +
+                              std::to_string(first) + ")"),
+              std::string::npos)
+        << second.err;
+
+    EXPECT_EQ(runOne(prefsArgs({"set", "Coins", "900"}), tmp.path() / "err").code, 0) << "prefs beside a game";
+    kill(first, SIGKILL);
+    waitFor(first);
+    reaper.pid = -1;
+    const Writer after = runOne({"--headless", "--frames", "5", "--data-dir", dir.string()}, tmp.path() / "third.err");
+    EXPECT_EQ(after.code, 0) << "a killed game lets the folder go: " << after.err;
+    EXPECT_EQ(storedInt("Coins"), 900);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <thread>
+
+#include "engine/store/file_lock.h"
 
 namespace orrin {
 
@@ -14,29 +18,44 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSchemaVersion = 1;  // PRAGMA user_version of a store this code wrote
-// Another process may be recovering the WAL while we open; wait for it then,
-// never on a frame's write (a write that finds the store locked fails and is retried).
-constexpr int kOpenBusyTimeoutMs = 1000;
 
+// Inside the write lock, so a second process setting up the same file at the same
+// moment finds the table made (and the version set) and leaves them alone.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs("
+    "CREATE TABLE IF NOT EXISTS prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  type TEXT NOT NULL CHECK(type IN ('int', 'float')),"
     "  ivalue INTEGER NOT NULL DEFAULT 0,"
     "  rvalue REAL"  // NULL holds a NaN, which SQLite cannot store as REAL
     ") WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 
+// `damaged`: the file is not a store this code can read. Everything else (locked,
+// read-only, full, unreachable) says nothing about the file's contents.
 struct StoreError : std::runtime_error {
-    StoreError(const std::string& what, bool busy = false) : std::runtime_error(what), busy(busy) {}
-    bool busy;
+    StoreError(const std::string& what, bool damaged, int code = SQLITE_ERROR)
+        : std::runtime_error(what), damaged(damaged), code(code) {}
+    bool damaged;
+    int code;
+    bool busy() const { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 };
 
 [[noreturn]] void fail(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
-    throw StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    throw StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB,
+                     rc);
+}
+
+// Our own fixed statements on our own table: a plain SQL error there ("no such
+// column") means the table is not the one this code made.
+template <typename F>
+auto onOurSchema(F&& step) {
+    try {
+        return step();
+    } catch (const StoreError& e) {
+        if ((e.code & 0xff) == SQLITE_ERROR) throw StoreError(e.what(), true, e.code);
+        throw;
+    }
 }
 
 std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
@@ -61,18 +80,18 @@ void exec(sqlite3* db, const char* sql) {
 }
 
 void loadRows(sqlite3* db, MemoryPrefs& cache) {
-    auto stmt = prepare(db, "SELECT key, type, ivalue, rvalue FROM prefs");
+    auto stmt = onOurSchema([&] { return prepare(db, "SELECT key, type, ivalue, rvalue FROM prefs"); });
     sqlite3_stmt* s = stmt.get();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* rawKey = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         const auto* rawType = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        if (!rawKey || !rawType) throw StoreError("a row without key or type");
+        if (!rawKey || !rawType) throw StoreError("a row without key or type", true);
         const std::string key = rawKey, type = rawType;
         if (type == "int") {
             const sqlite3_int64 value = sqlite3_column_int64(s, 2);
             if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-                throw StoreError("integer \"" + key + "\" out of range");
+                throw StoreError("integer \"" + key + "\" out of range", true);
             cache.put(MemoryPrefs::intEntry(key, static_cast<int>(value)));
         } else if (type == "float") {
             const float value = sqlite3_column_type(s, 3) == SQLITE_NULL
@@ -80,10 +99,60 @@ void loadRows(sqlite3* db, MemoryPrefs& cache) {
                                     : static_cast<float>(sqlite3_column_double(s, 3));
             cache.put(MemoryPrefs::floatEntry(key, value));
         } else {
-            throw StoreError("\"" + key + "\" has unknown type \"" + type + "\"");
+            throw StoreError("\"" + key + "\" has unknown type \"" + type + "\"", true);
         }
     }
     if (rc != SQLITE_DONE) fail(db, rc);
+}
+
+// Makes the table when the store is new, in one write transaction.
+void createSchema(sqlite3* db) {
+    exec(db, "BEGIN IMMEDIATE");
+    try {
+        const std::string version = queryText(db, "PRAGMA user_version");
+        if (version == "0") {
+            if (queryText(db, "SELECT count(*) FROM sqlite_master WHERE name <> 'prefs'") != "0")
+                throw StoreError("a database with another schema", true);
+            exec(db, kCreateSchema);
+        } else if (version != std::to_string(kSchemaVersion)) {
+            throw StoreError("unknown store version " + version, true);
+        }
+        exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Switching the journal needs the file to itself for a moment: a busy answer is
+// waited out like any other lock.
+void useWal(sqlite3* db, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        try {
+            const std::string mode = queryText(db, "PRAGMA journal_mode = WAL");
+            if (mode == "wal" || sqlite3_db_readonly(db, "main") == 1) return;
+            throw StoreError("cannot use a WAL journal (journal mode " + mode + ")", false);
+        } catch (const StoreError& e) {
+            if (!e.busy() || std::chrono::steady_clock::now() >= deadline) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string immutableUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
@@ -108,88 +177,140 @@ void SqlitePrefs::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db);
 
 void SqlitePrefs::Finalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-SqlitePrefs::SqlitePrefs(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+SqlitePrefs::SqlitePrefs(fs::path file, Log& log, SqlitePrefsOptions options)
+    : file_(std::move(file)), log_(log), options_(options) {
+    open();
+}
+
+SqlitePrefs::~SqlitePrefs() {
+    // The last chance for what failed before. Closing the last connection checkpoints the WAL by itself.
+    if (!db_ && !nothingPending()) open();
+    if (db_) saveUnsaved();
+    if (!nothingPending()) {
+        std::string keys;
+        for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
+        log_.write("prefs: these values never reached " + file_.string() + ": " +
+                   (unsavedClear_ ? "the reset of every key" + std::string(keys.empty() ? "" : ", ") : "") + keys);
+    }
+}
+
+void SqlitePrefs::open() {
     const std::string where = file_.string();
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec) {
-        log_.write("prefs: cannot create folder " + file_.parent_path().string() + " (" + ec.message() +
-                   "); settings are kept in memory only");
+        noteFailure("prefs: cannot create folder " + file_.parent_path().string() + " (" + ec.message() +
+                    "); settings are kept in memory for now");
+        return;
+    }
+    // Processes set a store up one at a time. Without a lock file (a read-only
+    // folder) the store is still read, but never moved aside.
+    FileLock::Failure lockFailure;
+    const auto lock = FileLock::acquire(withSuffix(file_, ".lock"), options_.openTimeout, &lockFailure);
+    if (!lock && lockFailure.held) {
+        noteFailure("prefs: cannot open store " + where + " (another process kept it busy); settings are kept in memory for now");
         return;
     }
 
-    auto error = tryOpen();
-    if (!error) return;
-    if (error->busy || !storeExists(file_)) {
-        log_.write("prefs: cannot open store " + where + " (" + error->reason + "); settings are kept in memory only");
+    MemoryPrefs rows;
+    auto error = tryOpen(rows);
+    if (error && !error->damaged && ((error->code & 0xff) == SQLITE_CANTOPEN || (error->code & 0xff) == SQLITE_READONLY)) {
+        // A read-only folder cannot hold the journal's shared-memory file: read without it.
+        // The values are served; every write is kept in memory and reported as not saved.
+        if (!tryOpen(rows, true)) {
+            noteFailure("prefs: store " + where + " can only be read (" + error->reason +
+                        "); changes are kept in memory");
+            error.reset();
+        }
+    }
+    if (error && error->damaged && storeExists(file_)) {
+        if (!lock) {
+            noteFailure("prefs: store " + where + " is unreadable (" + error->reason + ") and cannot be moved aside (" +
+                        lockFailure.reason + "); settings are kept in memory for now");
+            return;
+        }
+        const fs::path aside = moveAside(ec);
+        if (ec) {
+            noteFailure("prefs: store " + where + " is unreadable (" + error->reason + ") and cannot be moved aside (" +
+                        ec.message() + "); settings are kept in memory for now");
+            return;
+        }
+        log_.write("prefs: store " + where + " is unreadable (" + error->reason + "); moved aside to " +
+                   aside.string() + "; starting empty");
+        error = tryOpen(rows);
+    }
+    if (error) {
+        noteFailure("prefs: cannot open store " + where + " (" + error->reason + "); settings are kept in memory for now");
         return;
     }
-    const fs::path aside = moveAside(ec);
-    if (ec) {
-        log_.write("prefs: store " + where + " is unreadable (" + error->reason + ") and cannot be moved aside (" +
-                   ec.message() + "); settings are kept in memory only");
-        return;
-    }
-    log_.write("prefs: store " + where + " is unreadable (" + error->reason + "); moved aside to " + aside.string() +
-               "; starting empty");
-    if (auto again = tryOpen())
-        log_.write("prefs: cannot create store " + where + " (" + again->reason + "); settings are kept in memory only");
+    adoptRows(std::move(rows));
+    saveUnsaved();  // what this process wrote while no store was open
 }
 
-SqlitePrefs::~SqlitePrefs() {
-    // Closing the last connection checkpoints the WAL by itself.
-    if (db_) saveUnsaved();
-}
-
-std::optional<SqlitePrefs::OpenError> SqlitePrefs::tryOpen() {
+std::optional<SqlitePrefs::OpenError> SqlitePrefs::tryOpen(MemoryPrefs& rows, bool readOnly) {
     try {
-        openDatabase();
+        openDatabase(rows, readOnly);
         return std::nullopt;
     } catch (const StoreError& e) {
         close();
-        cache_.deleteAll();
-        return OpenError{e.what(), e.busy};
+        rows.deleteAll();
+        return OpenError{e.what(), e.damaged, e.code};
     }
 }
 
-void SqlitePrefs::openDatabase() {
+void SqlitePrefs::openDatabase(MemoryPrefs& rows, bool readOnlyOpen) {
+    std::error_code ec;
+    if (fs::is_directory(file_, ec)) throw StoreError("a folder is in its place", true);
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Read-only, the file is opened as one nobody changes: SQLite then needs no
+    // shared-memory file beside it, which a read-only folder cannot hold.
+    const int rc = readOnlyOpen ? sqlite3_open_v2(immutableUri(file_).c_str(), &raw,
+                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                                : sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a failed open still hands back a handle to close
     if (rc != SQLITE_OK) fail(raw, rc);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.openTimeout.count()));
 
     // Read-only checks first: a file that is not ours is moved aside unaltered.
     // A file that is not a database fails on its first read, here.
     const std::string check = queryText(raw, "PRAGMA quick_check");
-    if (check != "ok") throw StoreError("damaged: " + check);
+    if (check != "ok") throw StoreError("damaged: " + check, true);
     const std::string version = queryText(raw, "PRAGMA user_version");
-    const bool fresh = version == "0";
-    if (fresh && queryText(raw, "SELECT count(*) FROM sqlite_master") != "0")
-        throw StoreError("a database with another schema");
-    if (!fresh && version != std::to_string(kSchemaVersion)) throw StoreError("unknown store version " + version);
+    const bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
+    if (version == "0" && !readOnly) {
+        createSchema(raw);
+    } else if (version == "0") {
+        if (queryText(raw, "SELECT count(*) FROM sqlite_master") != "0")
+            throw StoreError("a database with another schema", true);
+    } else if (version != std::to_string(kSchemaVersion)) {
+        throw StoreError("unknown store version " + version, true);
+    }
+    if (!(readOnly && version == "0")) loadRows(raw, rows);
 
-    if (!fresh) loadRows(raw, cache_);
-
-    if (queryText(raw, "PRAGMA journal_mode = WAL") != "wal") throw StoreError("cannot use a WAL journal");
-    exec(raw, "PRAGMA synchronous = NORMAL");
-    if (fresh) exec(raw, kCreateSchema);
-    upsert_.reset(prepare(raw,
-                          "INSERT INTO prefs(key, type, ivalue, rvalue) VALUES(?1, ?2, ?3, ?4) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
-                          "rvalue = excluded.rvalue",
-                          SQLITE_PREPARE_PERSISTENT)
-                      .release());
-    erase_.reset(prepare(raw, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT).release());
-    eraseAll_.reset(prepare(raw, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT).release());
-    sqlite3_busy_timeout(raw, 0);
+    useWal(raw, options_.openTimeout);
+    exec(raw, options_.syncEachWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    onOurSchema([&] {
+        upsert_.reset(prepare(raw,
+                              "INSERT INTO prefs(key, type, ivalue, rvalue) VALUES(?1, ?2, ?3, ?4) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
+                              "rvalue = excluded.rvalue",
+                              SQLITE_PREPARE_PERSISTENT)
+                          .release());
+        erase_.reset(prepare(raw, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT).release());
+        eraseAll_.reset(prepare(raw, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT).release());
+        return 0;
+    });
+    dataVersionQuery_.reset(prepare(raw, "PRAGMA data_version", SQLITE_PREPARE_PERSISTENT).release());
+    dataVersion_ = std::stoll(queryText(raw, "PRAGMA data_version"));
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.busyTimeout.count()));
 }
 
 void SqlitePrefs::close() {
     upsert_.reset();
     erase_.reset();
     eraseAll_.reset();
+    dataVersionQuery_.reset();
     db_.reset();
 }
 
@@ -212,37 +333,95 @@ fs::path SqlitePrefs::moveAside(std::error_code& ec) const {
     return target;
 }
 
+void SqlitePrefs::adoptRows(MemoryPrefs rows) {
+    if (unsavedClear_) return;  // this process's pending reset takes every row away anyway
+    for (const std::string& key : unsaved_) {
+        if (const Entry* mine = cache_.find(key))
+            rows.put(*mine);
+        else
+            rows.deleteKey(key);
+    }
+    cache_ = std::move(rows);
+}
+
+void SqlitePrefs::readOthersChanges() {
+    if (!db_) return;
+    sqlite3_stmt* s = dataVersionQuery_.get();
+    const bool ok = sqlite3_step(s) == SQLITE_ROW;
+    const long long version = ok ? sqlite3_column_int64(s, 0) : dataVersion_;
+    sqlite3_reset(s);
+    if (version == dataVersion_) return;
+    MemoryPrefs rows;
+    try {
+        loadRows(db_.get(), rows);
+    } catch (const StoreError& e) {
+        noteFailure("prefs: cannot read " + file_.string() + " (" + e.what() + "); keeping the values in memory");
+        return;
+    }
+    dataVersion_ = version;
+    adoptRows(std::move(rows));
+}
+
+void SqlitePrefs::poll() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool retryDue = now >= nextRetry_;
+    if (!db_) {
+        if (retryDue) open();
+        return;
+    }
+    if (!nothingPending() && retryDue) saveUnsaved();
+    readOthersChanges();
+}
+
 void SqlitePrefs::setInt(const std::string& key, int value) { write(MemoryPrefs::intEntry(key, value)); }
 
 void SqlitePrefs::setFloat(const std::string& key, float value) { write(MemoryPrefs::floatEntry(key, value)); }
 
 void SqlitePrefs::write(const Entry& entry) {
-    if (cache_.put(entry) || unsaved_.contains(entry.key)) save(entry.key);
+    if (cache_.put(entry) || unsaved_.contains(entry.key)) store(entry.key);
 }
 
 void SqlitePrefs::deleteKey(const std::string& key) {
     if (!cache_.hasKey(key) && !unsaved_.contains(key)) return;
     cache_.deleteKey(key);
-    save(key);
+    store(key);
+}
+
+void SqlitePrefs::store(const std::string& key) {
+    // Earlier failures go first, so the file takes this process's writes in order.
+    if (nothingPending()) {
+        save(key);
+    } else {
+        unsaved_.insert(key);
+        saveUnsaved();
+    }
 }
 
 void SqlitePrefs::deleteAll() {
-    if (cache_.empty() && unsaved_.empty() && !unsavedClear_) return;
+    if (cache_.empty() && nothingPending()) return;
     cache_.deleteAll();
     unsaved_.clear();
-    unsavedClear_ = !run(eraseAll_.get(), "all keys");
+    unsavedClear_ = true;
+    saveUnsaved();
 }
 
 void SqlitePrefs::flush() {
+    if (!db_ && !nothingPending()) open();
     if (!db_) return;
     saveUnsaved();
-    if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    // Another process reading or writing keeps the journal from being emptied: its
+    // frames are committed all the same and go into the main file at a later checkpoint.
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
         log_.write("prefs: cannot flush " + file_.string() + " (" + sqlite3_errmsg(db_.get()) +
                    "); the written values stay in its journal");
 }
 
-void SqlitePrefs::save(const std::string& key) {
-    if (!db_) return;
+bool SqlitePrefs::save(const std::string& key) {
+    if (!db_) {
+        unsaved_.insert(key);
+        return false;
+    }
     const Entry* entry = cache_.find(key);
     sqlite3_stmt* stmt = entry ? upsert_.get() : erase_.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -251,32 +430,51 @@ void SqlitePrefs::save(const std::string& key) {
         sqlite3_bind_int(stmt, 3, entry->isFloat ? 0 : entry->intValue);
         sqlite3_bind_double(stmt, 4, entry->isFloat ? entry->floatValue : 0.0);
     }
-    if (run(stmt, "\"" + key + "\""))
-        unsaved_.erase(key);
-    else
+    if (!run(stmt, "\"" + key + "\"")) {
         unsaved_.insert(key);
+        return false;
+    }
+    unsaved_.erase(key);
+    if (nothingPending()) noteSaved();
+    return true;
 }
 
 bool SqlitePrefs::run(sqlite3_stmt* stmt, std::string_view what) {
-    if (!db_) return true;
     const int rc = sqlite3_step(stmt);
     const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) return true;
-    log_.write("prefs: cannot write " + std::string(what) + " to " + file_.string() + " (" + reason +
-               "); keeping it in memory");
+    noteFailure("prefs: cannot write " + std::string(what) + " to " + file_.string() + " (" + reason +
+                "); keeping it in memory and trying again");
     return false;
 }
 
-void SqlitePrefs::saveUnsaved() {
+bool SqlitePrefs::saveUnsaved() {
+    if (!db_) return false;
     if (unsavedClear_) {
-        if (!run(eraseAll_.get(), "all keys")) return;
+        if (!run(eraseAll_.get(), "the reset of every key")) return false;
         unsavedClear_ = false;
         for (const Entry& e : cache_.entries()) unsaved_.insert(e.key);  // the clear took their rows too
     }
     const std::set<std::string> keys = unsaved_;
-    for (const std::string& key : keys) save(key);
+    for (const std::string& key : keys)
+        if (!save(key)) return false;  // the store is still unavailable: the rest waits for the next try
+    noteSaved();
+    return true;
+}
+
+void SqlitePrefs::noteFailure(const std::string& text) {
+    nextRetry_ = std::chrono::steady_clock::now() + options_.retryInterval;
+    if (failing_) return;  // once per run of failures, not once a frame
+    failing_ = true;
+    log_.write(text);
+}
+
+void SqlitePrefs::noteSaved() {
+    if (!failing_) return;
+    failing_ = false;
+    log_.write("prefs: every value is saved to " + file_.string() + " again");
 }
 
 }  // namespace orrin

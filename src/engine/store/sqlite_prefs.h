@@ -5,11 +5,28 @@
 // disk; a write of the value already stored costs nothing; any other write is
 // saved at once as its own transaction.
 //
-// A store that cannot be read (not a database, damaged, another schema) is
-// logged, moved aside as "<name>.corrupt-<unix time>" and replaced by an empty
-// one. When no store can be opened at all, the values live in memory only.
-// A failed write is logged; the value keeps serving reads and is saved again
-// on the key's next write, on flush() and on destruction.
+// Several processes may use one store at once (the game and `orrin prefs`, or
+// many `orrin prefs` runs):
+// - Opening (creating the schema, switching to WAL, moving a damaged store aside)
+//   happens under the lock file "<name>.lock", so processes set it up one at a time.
+// - A store locked by another process is waited for (busyTimeout) and is never
+//   taken for a damaged one.
+// - Only this process's own changes are written, key by key, as single upserts or
+//   deletes; the cache is never written back as a whole. A key this process did not
+//   change keeps whatever another process stored. poll() (once a frame in the game)
+//   reads in what other processes committed since, keeping this process's own
+//   pending writes. Between that read and a write of the same key by both, the
+//   last write wins.
+//
+// A store that SQLite reports as damaged or not a database (or that holds another
+// schema, an unknown version or a folder in its place) is logged, moved aside as
+// "<name>.corrupt-<unix time>" (never deleted) and replaced by an empty one. Any
+// other failure to open (locked too long, read-only or full disk, no folder) keeps
+// the values in memory and the store is opened again by poll(). A failed write is
+// logged once per run of failures; the value keeps serving reads and is saved again
+// on the next write, poll(), flush() and destruction. allSaved() tells whether
+// everything written has reached the file.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,8 +35,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/memory_prefs.h"
 #include "platform/log.h"
+#include "platform/memory_prefs.h"
 #include "platform/prefs.h"
 
 struct sqlite3;
@@ -27,9 +44,22 @@ struct sqlite3_stmt;
 
 namespace orrin {
 
+struct SqlitePrefsOptions {
+    // How long opening waits for other processes (the set-up lock, a locked store).
+    std::chrono::milliseconds openTimeout{5000};
+    // How long one write waits for another process's write to end before it is
+    // kept for a retry. The game keeps this short so a frame never stalls long.
+    std::chrono::milliseconds busyTimeout{3000};
+    // poll() tries a failed open or failed writes again at most this often.
+    std::chrono::milliseconds retryInterval{1000};
+    // Each write synced to the disk before it returns (synchronous=FULL), for a
+    // command that reports a value as stored; the game relies on the WAL instead.
+    bool syncEachWrite = false;
+};
+
 class SqlitePrefs : public Prefs {
 public:
-    SqlitePrefs(std::filesystem::path file, Log& log);
+    SqlitePrefs(std::filesystem::path file, Log& log, SqlitePrefsOptions options = {});
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -45,9 +75,17 @@ public:
     void flush() override;
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
+    // Once a frame: retries a failed open or failed writes (at most every
+    // retryInterval) and reads in what other processes committed.
+    void poll();
+
     const std::filesystem::path& file() const { return file_; }
-    // False when no store could be opened: the values then live in memory only.
+    // False while no store is open: the values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // True when every write of this process has reached the file.
+    bool allSaved() const { return db_ && nothingPending(); }
+    // The keys whose last write has not reached the file.
+    const std::set<std::string>& unsavedKeys() const { return unsaved_; }
 
 private:
     struct CloseDb {
@@ -57,29 +95,43 @@ private:
         void operator()(sqlite3_stmt* stmt) const;
     };
 
-    // Null on success; otherwise the store is closed and the cache empty.
+    void open();
+    bool nothingPending() const { return unsaved_.empty() && !unsavedClear_; }  // no write waits for the disk
+    // Null on success; otherwise the store is closed. `damaged` when the file is not
+    // a store this code can read, as opposed to one it could not reach.
     struct OpenError {
         std::string reason;
-        bool busy = false;  // held by another process: not a damaged store
+        bool damaged = false;
+        int code = 0;  // SQLite's result code
     };
-    std::optional<OpenError> tryOpen();
-    void openDatabase();
+    std::optional<OpenError> tryOpen(MemoryPrefs& rows, bool readOnly = false);
+    void openDatabase(MemoryPrefs& rows, bool readOnly);
     void close();
     std::filesystem::path moveAside(std::error_code& ec) const;
+    // The rows just read, with this process's unsaved changes over them.
+    void adoptRows(MemoryPrefs rows);
+    void readOthersChanges();
 
     void write(const Entry& entry);
-    void save(const std::string& key);  // brings the key's row in line with the cache
+    void store(const std::string& key);  // saves the key, after what failed before
+    bool save(const std::string& key);  // brings the key's row in line with the cache
     bool run(sqlite3_stmt* stmt, std::string_view what);
-    void saveUnsaved();
+    bool saveUnsaved();
+    void noteFailure(const std::string& text);
+    void noteSaved();
 
     std::filesystem::path file_;
     Log& log_;
+    SqlitePrefsOptions options_;
     MemoryPrefs cache_;
-    // Keys whose row may differ from the cache because a write failed.
+    // Keys whose row may differ from the cache because a write failed or no store was open.
     std::set<std::string> unsaved_;
     bool unsavedClear_ = false;  // a deleteAll that did not reach the disk
+    bool failing_ = false;       // a failure was logged and nothing has been saved since
+    long long dataVersion_ = -1;
+    std::chrono::steady_clock::time_point nextRetry_{};
     std::unique_ptr<sqlite3, CloseDb> db_;  // before the statements: closed after them
-    std::unique_ptr<sqlite3_stmt, Finalize> upsert_, erase_, eraseAll_;
+    std::unique_ptr<sqlite3_stmt, Finalize> upsert_, erase_, eraseAll_, dataVersionQuery_;
 };
 
 }  // namespace orrin

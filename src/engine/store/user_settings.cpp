@@ -112,17 +112,22 @@ UserSettings UserSettings::load(const Prefs& prefs, Log* log) {
     return s;
 }
 
-void UserSettings::save(Prefs& prefs) const {
+void UserSettings::save(Prefs& prefs, const UserSettings* before) const {
     const std::string p = kPrefix;
-    prefs.setFloat(p + "mouseSensitivity", mouseSensitivity);
-    prefs.setInt(p + "invertY", invertY ? 1 : 0);
-    prefs.setFloat(p + "fieldOfView", fieldOfView);
-    prefs.setFloat(p + "masterVolume", masterVolume);
-    prefs.setFloat(p + "musicVolume", musicVolume);
-    prefs.setFloat(p + "effectsVolume", effectsVolume);
-    prefs.setInt(p + "fullscreen", fullscreen ? 1 : 0);
-    prefs.setInt(p + "touchControls", touchControls ? 1 : 0);
+    auto changed = [&](auto UserSettings::*field) { return !before || before->*field != this->*field; };
+    if (changed(&UserSettings::mouseSensitivity)) prefs.setFloat(p + "mouseSensitivity", mouseSensitivity);
+    if (changed(&UserSettings::invertY)) prefs.setInt(p + "invertY", invertY ? 1 : 0);
+    if (changed(&UserSettings::fieldOfView)) prefs.setFloat(p + "fieldOfView", fieldOfView);
+    if (changed(&UserSettings::masterVolume)) prefs.setFloat(p + "masterVolume", masterVolume);
+    if (changed(&UserSettings::musicVolume)) prefs.setFloat(p + "musicVolume", musicVolume);
+    if (changed(&UserSettings::effectsVolume)) prefs.setFloat(p + "effectsVolume", effectsVolume);
+    if (changed(&UserSettings::fullscreen)) prefs.setInt(p + "fullscreen", fullscreen ? 1 : 0);
+    if (changed(&UserSettings::touchControls)) prefs.setInt(p + "touchControls", touchControls ? 1 : 0);
     for (const auto& [action, keys] : bindings) {
+        if (before) {
+            const auto old = before->bindings.find(action);
+            if (old != before->bindings.end() && old->second == keys) continue;
+        }
         int count = 0;
         for (const std::string& key : keys) {
             const int index = keyIndex(key);

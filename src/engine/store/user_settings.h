@@ -34,7 +34,9 @@ struct UserSettings {
     // Absent keys read the defaults; values of the wrong type, not finite or naming no
     // key fall back to the default with a log line, numbers out of range are clamped.
     static UserSettings load(const Prefs& prefs, Log* log = nullptr);
-    void save(Prefs& prefs) const;
+    // Every setting, or with `before` (what was loaded or saved last) only the ones
+    // changed since: a setting another process changed meanwhile is left as it is.
+    void save(Prefs& prefs, const UserSettings* before = nullptr) const;
     // Volumes into the runtime's audio settings, bindings into its input. Look and
     // field of view are read by the window driver each frame.
     void apply(Runtime& rt) const;

@@ -17,9 +17,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/counting_vfs.h"
+#include "engine/store/file_lock.h"
 #include "platform/memory_prefs.h"
 #include "support/temp_dir.h"
 #include "platform/log.h"
@@ -65,6 +67,35 @@ void sqlOn(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// Short waits, so a test that holds a lock does not sit out the real timeouts.
+constexpr SqlitePrefsOptions kQuick{std::chrono::milliseconds(100), std::chrono::milliseconds(20),
+                                    std::chrono::milliseconds(0)};
+
+std::size_t countLines(const Log& log, const std::string& text) {
+    const auto lines = log.recent();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
+                                                  [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// Another connection's write transaction on `file`, as another process would hold it.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~HeldLock() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 class SqlitePrefsTest : public ::testing::Test {
 protected:
@@ -349,27 +380,118 @@ TEST_F(SqlitePrefsTest, FailedWritesKeepServingReadsAndAreSavedLater) {
         SCOPED_TRACE(c.name);
         fs::remove(file);
         Log caseLog;
-        SqlitePrefs prefs(file, caseLog);
+        SqlitePrefs prefs(file, caseLog, kQuick);
         c.before(prefs);
 
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        HeldLock other(file);
         c.whileLocked(prefs);
-        EXPECT_TRUE(caseLog.contains("prefs: cannot write ")) << (caseLog.recent().empty() ? "" : caseLog.recent().back());
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        for (int frame = 0; frame < 5; ++frame) prefs.poll();  // retried each frame...
+        EXPECT_EQ(countLines(caseLog, "prefs: cannot write "), 1u) << "...and logged once";
+        EXPECT_FALSE(prefs.allSaved());
+        other.release();
 
         c.afterUnlock(prefs);
+        EXPECT_TRUE(prefs.allSaved());
+        EXPECT_TRUE(caseLog.contains("prefs: every value is saved to " + file.string() + " again"));
         EXPECT_TRUE(sameEntries(prefs.entries(), c.expected)) << show(prefs.entries());
         EXPECT_TRUE(sameEntries(committedEntries(), c.expected)) << show(committedEntries());
     }
 }
 
+TEST_F(SqlitePrefsTest, AFailedWriteIsSavedByTheNextFrame) {
+    SqlitePrefs prefs(file, log, kQuick);
+    HeldLock other(file);
+    prefs.setInt("Coins", 300);
+    other.release();
+    prefs.poll();
+    EXPECT_TRUE(prefs.allSaved());
+    EXPECT_EQ(committedEntries().size(), 1u) << "saved without another write or a flush";
+}
+
+TEST_F(SqlitePrefsTest, AWriteThatNeverLandedIsNamedAtTheEnd) {
+    HeldLock other(file);
+    {
+        SqlitePrefs prefs(file, log, kQuick);
+        prefs.setInt("Coins", 300);
+        prefs.setInt("Unlocked", 4);
+    }
+    EXPECT_TRUE(log.contains("prefs: these values never reached " + file.string() + ": Coins, Unlocked"));
+}
+
+// A lock held for less than the busy timeout is waited out: the write lands at once.
+TEST_F(SqlitePrefsTest, AWriteWaitsForAnotherProcessesShortLock) {
+    SqlitePrefs prefs(file, log);
+    auto other = std::make_unique<HeldLock>(file);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        other->release();
+    });
+    prefs.setInt("Coins", 300);
+    releaser.join();
+    EXPECT_TRUE(prefs.allSaved());
+    EXPECT_FALSE(log.contains("prefs:")) << log.recent().back();
+    EXPECT_TRUE(sameEntries(committedEntries(), {{"Coins", false, 300, 0}}));
+}
+
+// Another process set the store up for too long: this one runs from memory, then
+// opens the store at a later frame with its own writes laid over what is stored.
+TEST_F(SqlitePrefsTest, AStoreThatCouldNotBeOpenedIsOpenedLater) {
+    {
+        auto first = open();
+        first->setInt("Unlocked", 5);
+        first->setInt("Coins", 100);
+    }
+    auto setUp = FileLock::acquire(fs::path(file.string() + ".lock"), std::chrono::milliseconds(0));
+    ASSERT_TRUE(setUp);
+    SqlitePrefs prefs(file, log, kQuick);
+    EXPECT_FALSE(prefs.persistent());
+    EXPECT_TRUE(log.contains("settings are kept in memory for now"));
+    prefs.setInt("Coins", 250);
+    setUp.reset();
+
+    prefs.poll();
+    ASSERT_TRUE(prefs.persistent());
+    EXPECT_TRUE(prefs.allSaved());
+    const std::vector<Entry> expected = {{"Coins", false, 250, 0}, {"Unlocked", false, 5, 0}};
+    EXPECT_TRUE(sameEntries(prefs.entries(), expected)) << show(prefs.entries());
+    EXPECT_TRUE(sameEntries(committedEntries(), expected)) << show(committedEntries());
+}
+
+// Two processes on one store: each writes only what it changed, and sees the
+// other's changes from its next poll on, keeping its own pending ones.
+TEST_F(SqlitePrefsTest, AnotherProcessesChangesAreNotOverwritten) {
+    SqlitePrefs game(file, log, kQuick);
+    game.setInt("Coins", 100);
+    game.setInt("Unlocked", 1);
+    {
+        Log shellLog;
+        SqlitePrefs shell(file, shellLog);
+        shell.setInt("Unlocked", 7);
+        shell.setInt("Gun3", 1);
+    }
+    game.setInt("Coins", 300);
+    game.flush();
+    EXPECT_TRUE(sameEntries(committedEntries(), {{"Coins", false, 300, 0}, {"Gun3", false, 1, 0}, {"Unlocked", false, 7, 0}}))
+        << show(committedEntries());
+
+    HeldLock other(file);
+    game.setInt("Coins", 500);  // pending while the other holds the lock
+    other.release();
+    {
+        Log shellLog;
+        SqlitePrefs(file, shellLog).setInt("Unlocked", 8);
+    }
+    game.poll();
+    EXPECT_EQ(game.getInt("Unlocked"), 8) << "the other's change is read in";
+    EXPECT_EQ(game.getInt("Coins"), 500) << "this process's pending write is kept";
+    EXPECT_TRUE(game.allSaved());
+    EXPECT_EQ(committedEntries().size(), 3u);
+}
+
 TEST_F(SqlitePrefsTest, NoUsableFolderKeepsValuesInMemory) {
     writeBytes(dir.path() / "blocker", "a file where the folder should be");
     SqlitePrefs prefs(dir.path() / "blocker" / "prefs.db", log);
-    EXPECT_TRUE(log.contains("settings are kept in memory only"));
+    EXPECT_TRUE(log.contains("settings are kept in memory for now"));
     EXPECT_FALSE(prefs.persistent());
     prefs.setInt("Coins", 9);
     prefs.flush();

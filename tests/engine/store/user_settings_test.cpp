@@ -44,6 +44,24 @@ TEST(UserSettings, RoundTripThroughTheStoreUnderKeysOfTheirOwn) {
     EXPECT_EQ(UserSettings::load(MemoryPrefs{}), UserSettings{});
 }
 
+// The panel saves what the player changed; a setting changed by `orrin prefs` in the
+// meantime keeps that value.
+TEST(UserSettings, SavingChangesLeavesOtherSettingsAlone) {
+    MemoryPrefs prefs;
+    const UserSettings loaded = UserSettings::load(prefs);
+    prefs.setFloat("settings.musicVolume", 0.2f);      // another process
+    prefs.setInt("settings.binding.Fire.count", 0);  // another process unbinds Fire
+    UserSettings edited = loaded;
+    edited.mouseSensitivity = 3;
+    edited.bindings["Reload"] = {"T"};
+    edited.save(prefs, &loaded);
+    const UserSettings now = UserSettings::load(prefs);
+    EXPECT_EQ(now.mouseSensitivity, 3);
+    EXPECT_EQ(now.bindings.at("Reload"), std::vector<std::string>{"T"});
+    EXPECT_EQ(now.musicVolume, 0.2f);
+    EXPECT_TRUE(now.bindings.at("Fire").empty());
+}
+
 TEST(UserSettings, CorruptValuesFallBackAndOutOfRangeOnesAreClamped) {
     struct Case {
         const char* what;
