@@ -93,10 +93,14 @@ struct WaitRealSeconds {
 // (a shared_ptr, a string by value) is named before the wait, never written inside it:
 //   auto ready = [request] { return request->done(); };
 //   co_await WaitUntil{ready};
-// Await each wait once; one that is never awaited keeps its condition.
+// Await each wait once; one that is never awaited keeps its condition. A condition
+// that throws ends its routine, logged as the routine's own fault would be.
 class WaitUntil {
 public:
     WaitUntil(std::function<bool()> condition) : condition_(new std::function<bool()>(std::move(condition))) {}
+    WaitUntil(WaitUntil&& other) noexcept : condition_(std::exchange(other.condition_, nullptr)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
         std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));

@@ -270,6 +270,21 @@ TEST_F(RuntimeScenes, ObjectsMadeByTheOutgoingScenesHooksLandInTheIncomingOne) {
     }
 }
 
+TEST_F(RuntimeScenes, ObjectsMadeWhileTheActiveSceneUnloadsLandInAnotherLoadedOne) {
+    scene("Maker", [&](Runtime& r, Scene&) { r.createObject("Maker").addComponent<MakesAnOrphan>(&trace, false); });
+    ASSERT_TRUE(rt.loadSceneNow("Maker"));
+    ASSERT_TRUE(rt.loadSceneNow("Level", LoadMode::Additive));
+    ASSERT_EQ(rt.activeScene()->name(), "Maker");
+    step();
+    ASSERT_TRUE(rt.unloadScene("Maker"));
+    step();
+    EXPECT_EQ(loadedNames(), std::vector<std::string>{"Level"});
+    GameObject* orphan = rt.find("FromDestroy");
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->scene(), rt.activeScene());
+    EXPECT_TRUE(trace.has("FromDestroy.awake"));
+}
+
 TEST_F(RuntimeScenes, SurvivorActivatedAgainByASceneBuilderIsEnabledAndLaterDisabled) {
     ASSERT_TRUE(rt.loadSceneNow("Menu"));
     Recorder& keeper = recorded("Keeper");
