@@ -26,7 +26,10 @@
 // - Destroy hides at once, releases at the end of the frame (Refs then read empty).
 //   It covers the tree as it stands at the end of the frame: a child created under a
 //   destroyed object, or a component added to one, is destroyed with it and never
-//   woken (no hooks, no per-frame calls).
+//   woken (no hooks, no per-frame calls); a live object moved under one is hidden at
+//   once and goes with it (its disabled and destroyed hooks run).
+// - An object woken before and activated again by a scene builder (a survivor) is
+//   enabled with the scene's objects, and disabled again when it is deactivated.
 // - A component type that cannot be copied is left out of copies with a log line
 //   naming the type and the template.
 // - Plain scene loads asked for in one frame: the last request wins and the scene is
