@@ -2,7 +2,7 @@
 // Frame drivers decide when a frame runs and how much real time it covers. The
 // headless driver steps a virtual clock as fast as the machine allows; the paced
 // driver keeps real time at a fixed rate; a desktop window is one more driver that
-// polls its events before a frame and presents after it.
+// polls its events before a frame, draws within it and presents after it.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -28,6 +28,10 @@ public:
     // Before each frame: waits or polls as the driver needs and returns the real
     // seconds the frame covers, or nullopt when the driver ends the run.
     virtual std::optional<double> beginFrame(Runtime& rt) = 0;
+    // Within each frame, once the labels are collected and before pending destroys
+    // and scene replacement (the runtime's frame drawer): draws the scene and the
+    // labels made for it.
+    virtual void draw(Runtime&) {}
     // After each frame: presents what was drawn.
     virtual void endFrame(Runtime&) {}
 };

@@ -3,6 +3,13 @@
 namespace orrin::app {
 
 LoopEnd runFrames(Runtime& rt, FrameDriver& driver, const QuitFlag& quit, const LoopRun& run) {
+    // The driver draws inside the frame, so the scene it draws is the one the frame's
+    // labels were made for, before a requested scene replaces it.
+    struct DrawerScope {
+        Runtime& rt;
+        ~DrawerScope() { rt.setFrameDrawer(nullptr); }
+    } scope{rt};
+    rt.setFrameDrawer([&driver](Runtime& r) { driver.draw(r); });
     for (std::int64_t frames = 0;; ++frames) {
         if (run.script && run.script->advance(*run.context)) return LoopEnd::ScriptDone;
         if (quit.requested()) return LoopEnd::Quit;

@@ -43,6 +43,10 @@ bool RunState::set(std::string_view name, const RunValue& value) {
     return true;
 }
 
+void RunState::reset() const {
+    for (const RunField& f : fields_) f.set(f.start);
+}
+
 std::string RunState::names() const {
     std::string out;
     for (const RunField& f : fields_) out += (out.empty() ? "" : ", ") + f.name;

@@ -1,7 +1,8 @@
 #pragma once
-// The static run state that crosses scene loads, as one table of named fields.
-// The state dump's "run", a script's expect "run" and --play all go through it,
-// so a new piece of run state is one more row in RunState's constructor.
+// The static run state that crosses scene loads, as one table of named fields
+// (name, read, write, start-up value). The state dump's "run", a script's expect
+// "run", --play and the tests' reset all go through it, so a new piece of run state
+// is one more row in RunState's constructor.
 #include <nlohmann/json.hpp>
 #include <functional>
 #include <optional>
@@ -20,14 +21,17 @@ struct RunField {
     std::function<RunValue()> get;
     // Takes a value of the field's own type only (RunState::set checks it).
     std::function<void(const RunValue&)> set;
+    // The value a fresh process starts with.
+    RunValue start;
 };
 
-// A row over a bool, int or float field that lives for the process.
+// A row over a bool, int or float field that lives for the process; it starts at
+// `start` (false, 0) in a fresh process.
 template <class T>
-RunField runField(std::string name, T& field) {
+RunField runField(std::string name, T& field, T start = T{}) {
     static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>);
     return {std::move(name), [&field] { return RunValue(field); },
-            [&field](const RunValue& v) { field = std::get<T>(v); }};
+            [&field](const RunValue& v) { field = std::get<T>(v); }, RunValue(start)};
 }
 
 class RunState {
@@ -41,6 +45,8 @@ public:
     std::optional<RunValue> get(std::string_view name) const;
     // False when there is no such field or the value is of another type.
     bool set(std::string_view name, const RunValue& value);
+    // Every field back to its start-up value, as in a fresh process.
+    void reset() const;
     // "CurrLevelIndex, GameStarted, ..." for messages.
     std::string names() const;
 

@@ -85,13 +85,15 @@ std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     return elapsed;
 }
 
-void WindowDriver::endFrame(Runtime& rt) {
-    const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    target_->resize(w, h);
+void WindowDriver::draw(Runtime& rt) {
+    target_->resize(window_->drawableWidth(), window_->drawableHeight());
     gui_.resize(target_->width(), target_->height());
     renderer_->setFieldOfViewScale(ui_->settings().fieldOfView / 60.0f);
     renderer_->render(rt, target_->framebuffer(), target_->width(), target_->height());
     ui_->draw(rt, gui_, target_->framebuffer(), target_->width(), target_->height(), static_cast<float>(lastElapsed_));
+}
+
+void WindowDriver::endFrame(Runtime& rt) {
     audio_->sync(rt);
     if (screenshotWanted_) {
         screenshotWanted_ = false;
@@ -103,7 +105,7 @@ void WindowDriver::endFrame(Runtime& rt) {
             rt.log().write(err.what());
         }
     }
-    target_->blitToWindow(w, h);
+    target_->blitToWindow(window_->drawableWidth(), window_->drawableHeight());
     window_->swap();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop window as a frame driver: before a frame it takes the window's events
 // (interface first, then the game's input, then the window keys F10 settings, F11
-// full screen, F12 screenshot, Tab frees the pointer), after it draws the scene, the
-// interface and plays the sound, then shows the frame. Frames are paced to the frame
+// full screen, F12 screenshot, Tab frees the pointer); within the frame, once the
+// labels are collected and before the end-of-frame step, it draws the scene and the
+// interface; after the frame it plays the sound and shows the frame. Frames are paced to the frame
 // time as the paced driver does; vertical sync may hold them further.
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@ public:
     ~WindowDriver() override;
 
     std::optional<double> beginFrame(Runtime& rt) override;
+    void draw(Runtime& rt) override;
     void endFrame(Runtime& rt) override;
     FrameCapture* capture() override { return this; }
     void saveScreenshot(const std::filesystem::path& file) override;

@@ -85,9 +85,31 @@ struct WaitRealSeconds {
     detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::RealSeconds, seconds, {}}}; }
 };
 // Polled once a frame until it returns true (a condition, a web request, a load).
-struct WaitUntil {
-    std::function<bool()> condition;
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::Until, 0, condition}}; }
+//
+// g++ 12 destroys the temporaries of a co_await expression twice when the routine is
+// destroyed (stopped, its object deactivated) while it waits there. So the wait keeps
+// its condition on the heap and hands it to the routine as it suspends, leaving
+// nothing of its own to destroy; and a condition whose lambda owns what it captures
+// (a shared_ptr, a string by value) is named before the wait, never written inside it:
+//   auto ready = [request] { return request->done(); };
+//   co_await WaitUntil{ready};
+// Await each wait once; one that is never awaited keeps its condition. A condition
+// that throws ends its routine, logged as the routine's own fault would be.
+class WaitUntil {
+public:
+    WaitUntil(std::function<bool()> condition) : condition_(new std::function<bool()>(std::move(condition))) {}
+    WaitUntil(WaitUntil&& other) noexcept : condition_(std::exchange(other.condition_, nullptr)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
+        h.promise().wait = {RoutineWait::Kind::Until, 0, owned ? std::move(*owned) : std::function<bool()>{}};
+    }
+    void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition_;  // owned until awaited; trivially destructible on purpose
 };
 
 // Shared view of a started routine.
@@ -97,12 +119,8 @@ struct RoutineState {
 using RoutineHandle = std::shared_ptr<RoutineState>;
 
 // co_await WaitRoutine{handle}: resumes once the other routine has ended.
-struct WaitRoutine {
-    RoutineHandle handle;
-    detail::WaitAwaiter operator co_await() const {
-        RoutineHandle h = handle;
-        return {{RoutineWait::Kind::Until, 0, [h] { return !h || h->done; }}};
-    }
+struct WaitRoutine : WaitUntil {
+    WaitRoutine(RoutineHandle handle) : WaitUntil([h = std::move(handle)] { return !h || h->done; }) {}
 };
 
 }  // namespace orrin

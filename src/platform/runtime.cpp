@@ -81,14 +81,15 @@ void Runtime::frame(double realElapsed) {
     runStarts();                                // 2
     runPhysics();                               // 3
     input_.sample();                            // 4
-    runUpdates(updates_, &Component::update);   // 5
+    runUpdates(updates_, &Component::update, "update");  // 5
     runTimedCalls(gameCalls_, time_.time);      // 6
     runTimedCalls(realCalls_, time_.realtime);
     runRoutines();
-    runUpdates(animates_, &Component::animate);         // 7
-    runUpdates(lateUpdates_, &Component::lateUpdate);   // 8
-    runGui();                                           // 9
-    endOfFrame();                                       // 10
+    runUpdates(animates_, &Component::animate, "animate");           // 7
+    runUpdates(lateUpdates_, &Component::lateUpdate, "lateUpdate");  // 8
+    runGui();                                                         // 9
+    if (drawFrame_) drawFrame_(*this);
+    endOfFrame();  // 10
 }
 
 void Runtime::runStarts() {
@@ -120,7 +121,7 @@ void Runtime::runPhysics() {
         ++steps;
         // Inside a physics step deltaTime reads the fixed step, as physics code expects.
         const float frameDelta = std::exchange(time_.deltaTime, time_.fixedDeltaTime);
-        runUpdates(fixedUpdates_, &Component::fixedUpdate);
+        runUpdates(fixedUpdates_, &Component::fixedUpdate, "fixedUpdate");
         time_.deltaTime = frameDelta;
         if (!physics_) continue;
         contacts.clear();
@@ -146,12 +147,12 @@ void Runtime::runPhysics() {
     }
 }
 
-void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*hook)()) {
+void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
     const std::size_t n = list.size();  // components added meanwhile wait a frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || c->isDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
-        guarded(*c, "update", [c, hook] { (c->*hook)(); });
+        guarded(*c, hookName, [c, hook] { (c->*hook)(); });
     }
 }
 
@@ -204,6 +205,10 @@ void Runtime::destroyComponentNow(Component& c) {
 }
 
 void Runtime::destroyNow(GameObject& o) {
+    // The tree as it stands now: children and components added after destroy was
+    // called go too (they were never woken, so they get no hooks).
+    o.destroyed_ = true;
+    for (auto& c : o.components_) c->destroyed_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) destroyComponentNow(*o.components_[i]);
     const std::vector<GameObject*> kids = o.transform_.children_;
     for (GameObject* child : kids) destroyNow(*child);
@@ -222,9 +227,11 @@ void Runtime::releaseDestroyed() {
         comps.swap(pendingComponentDestroy_);
         for (Component* c : comps) destroyComponentNow(*c);
         for (GameObject* o : objs) destroyNow(*o);
-        // Detach destroyed roots from their parents.
-        for (GameObject* o : objs)
-            if (GameObject* p = o->transform_.parent_) std::erase(p->transform_.children_, o);
+        // Detach destroyed roots from their parents, and objects marked with a tree
+        // that they were moved out of before it went.
+        for (const auto& o : objects_)
+            if (GameObject* p = o->transform_.parent_; p && o->isDestroyed() && !p->isDestroyed())
+                std::erase(p->transform_.children_, o.get());
         for (Component* c : comps)
             if (c->hasObject() && !c->gameObject().isDestroyed()) {
                 auto& list = c->gameObject().components_;
@@ -237,6 +244,8 @@ void Runtime::releaseDestroyed() {
     for (auto* list : {&starts_, &fixedUpdates_, &updates_, &animates_, &lateUpdates_, &guis_})
         std::erase_if(*list, [](Component* c) { return !c || c->isDestroyed(); });
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+    // Objects made and destroyed while a scene is replaced never wake.
+    std::erase_if(wakeQueue_, [](const GameObject* o) { return o->isDestroyed(); });
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->isDestroyed(); });
     std::erase_if(detached_, [](const std::shared_ptr<Component>& c) { return c->isDestroyed(); });
 }

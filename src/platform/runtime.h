@@ -12,8 +12,11 @@
 //   6. timed calls whose moment has come, then routines whose wait has ended
 //   7. animation players advance
 //   8. lateUpdate hooks
-//   9. render and immediate-mode labels (only with a drawing surface attached)
+//   9. immediate-mode labels are collected (only with a drawing surface attached),
+//      then the attached frame drawer draws the scene and those labels
 //  10. pending destroys take effect; a requested scene load replaces the scene
+// Drawing comes before step 10, so a frame shows the scene its labels were made for,
+// objects destroyed in the frame included; the next frame shows the replacement.
 //
 // Design decisions:
 // - Single-threaded: objects are created and touched on the main thread only.
@@ -21,6 +24,25 @@
 //   idle component costs nothing per frame and an idle frame allocates nothing.
 // - Timed calls and waits started in a frame end in a later frame at the earliest.
 // - Destroy hides at once, releases at the end of the frame (Refs then read empty).
+//   It covers the tree as it stands at the end of the frame: a child created under a
+//   destroyed object, or a component added to one, is destroyed with it and never
+//   woken (no hooks, no per-frame calls); a live object moved under one is hidden at
+//   once and goes with it (its disabled and destroyed hooks run).
+// - An object woken before and activated again by a scene builder (a survivor) is
+//   enabled with the scene's objects, and disabled again when it is deactivated.
+// - A component type that cannot be copied is left out of copies with a log line
+//   naming the type and the template.
+// - Plain scene loads asked for in one frame: the last request wins and the scene is
+//   built once (a replacing load drops every plain load asked for before it; the
+//   same additive load asked twice is one load). Background loads keep their handles.
+// - While a scene is replaced, objects that the outgoing scene's disabled or
+//   destroyed hooks create (without a parent) belong to the incoming scene and wake
+//   with its objects; created under a parent that is going, they go with it. When an
+//   additive scene is unloaded they land in the active scene (another one if the
+//   active scene is the one going).
+// - A routine is marked running while its wait condition is evaluated, so a
+//   condition that stops its own routine (by name, handle, stop all, or deactivating
+//   the object) ends it once the condition has returned.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -81,6 +103,9 @@ public:
     // A drawing surface for immediate-mode labels; null in headless runs.
     void setGui(Gui* gui) { gui_ = gui; }
     Gui* gui() const { return gui_; }
+    // Draws the scene and the labels collected in step 9, in step 9 itself (before
+    // pending destroys and scene replacement); empty in headless runs.
+    void setFrameDrawer(std::function<void(Runtime&)> draw) { drawFrame_ = std::move(draw); }
     // Further services by type (web, device, ad networks), owned by the caller.
     template <class T>
     void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
@@ -189,16 +214,19 @@ private:
     void registerHooks(Component& c);
     void runStarts();
     void runPhysics();
-    void runUpdates(std::vector<Component*>& list, void (Component::*hook)());
+    void runUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
     void runTimedCalls(std::vector<TimedCall>& heap, double now);
     void runRoutines();
     void resumeRoutine(std::size_t index);
     void armWait(RoutineEntry& e);
+    bool waitEnded(std::size_t index);
+    void endRoutine(RoutineEntry& e);
     void runGui();
     void endOfFrame();
     void processUnloads();
     void releaseDestroyed();
     void destroyNow(GameObject& o);
+    void markDestroyed(GameObject& root);  // hidden from look-ups, tree and components
     void destroyComponentNow(Component& c);
     void processLoads();
     void buildScene(const SceneDef& def, LoadMode mode, std::any prepared);
@@ -230,6 +258,7 @@ private:
     Prefs* prefs_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     Gui* gui_ = nullptr;
+    std::function<void(Runtime&)> drawFrame_;
     std::unordered_map<std::type_index, void*> services_;
 
     std::uint64_t nextSerial_ = 1;

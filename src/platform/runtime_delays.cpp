@@ -42,22 +42,51 @@ void Runtime::resumeRoutine(std::size_t index) {
     if (index >= routines_.size() || routines_[index].state.get() != state) return;
     RoutineEntry& e = routines_[index];
     if (h.promise().error) {
-        try {
-            std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& ex) {
-            log_.write("routine " + e.name + " failed: " + ex.what());
-        } catch (...) {
-            log_.write("routine " + e.name + " failed");
-        }
+        logFailure(log_, "routine " + e.name + " failed", h.promise().error);
         e.stop = true;
     }
     if (h.done() || e.stop) {
-        h.destroy();
-        e.handle = {};
-        e.state->done = true;
+        endRoutine(e);
         return;
     }
     armWait(e);
+}
+
+void Runtime::endRoutine(RoutineEntry& e) {
+    e.handle.destroy();
+    e.handle = {};
+    e.state->done = true;
+}
+
+bool Runtime::waitEnded(std::size_t index) {
+    RoutineEntry& e = routines_[index];
+    const RoutineWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::GameSeconds: return reached(time_.time, e.due);
+        case RoutineWait::Kind::RealSeconds: return reached(time_.realtime, e.due);
+        case RoutineWait::Kind::Until: break;
+    }
+    if (!w.until) return true;
+    // The condition lives in the routine's frame: while it runs the routine counts as
+    // running, so stopping it from inside (stop all, by name or handle, deactivating
+    // its object) only marks it, and it ends here once the condition has returned.
+    RoutineState* state = e.state.get();
+    running_.push_back(state);
+    bool ready = false;
+    try {
+        ready = w.until();
+    } catch (...) {
+        logFailure(log_, "routine " + e.name + " failed", std::current_exception());
+        routines_[index].stop = true;
+    }
+    running_.pop_back();
+    RoutineEntry& after = routines_[index];  // the vector may have moved meanwhile
+    if (after.stop) {
+        endRoutine(after);
+        return false;
+    }
+    return ready;
 }
 
 void Runtime::armWait(RoutineEntry& e) {
@@ -77,16 +106,7 @@ void Runtime::runRoutines() {
         if (!e.handle || e.frame >= time_.frameCount) continue;
         // A destroyed owner's routines are over; they are released with it.
         if (e.owner->isDestroyed()) continue;
-        const RoutineWait& w = e.handle.promise().wait;
-        bool ready = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = reached(time_.time, e.due); break;
-            case RoutineWait::Kind::RealSeconds: ready = reached(time_.realtime, e.due); break;
-            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
-        }
-        // The condition may have stopped the routine it belongs to.
-        if (ready && routines_[i].handle) resumeRoutine(i);
+        if (waitEnded(i)) resumeRoutine(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
 }

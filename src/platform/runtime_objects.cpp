@@ -12,7 +12,19 @@ namespace orrin {
 // ---------------------------------------------------------------- objects
 
 Scene& Runtime::defaultScene() {
-    if (active_) return *active_;
+    if (active_ && !active_->closing_) return *active_;
+    // The active scene is being unloaded: another loaded scene takes the object.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        if (!(*it)->closing_) return **it;
+    if (active_) {
+        // Nothing else is loaded: a scene of its own, which becomes the active one.
+        auto s = std::make_unique<Scene>();
+        s->name_ = "Untitled";
+        s->loaded_ = true;
+        Scene& ref = *s;
+        scenes_.push_back(std::move(s));
+        return ref;
+    }
     auto s = std::make_unique<Scene>();
     s->name_ = "Untitled";
     s->loaded_ = true;
@@ -39,7 +51,8 @@ GameObject& Runtime::newObject(std::string name, GameObject* parent, bool asTemp
     }
     if (!ref.template_) {
         ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
-        if (building_) wakeQueue_.push_back(&ref);
+        if (parent && parent->isDestroyed()) ref.destroyed_ = true;  // goes with its parent, never woken
+        else if (building_) wakeQueue_.push_back(&ref);
     }
     return ref;
 }
@@ -54,6 +67,10 @@ void Runtime::attachComponent(GameObject& o, std::shared_ptr<Component> c) {
     Component& ref = *c;
     o.components_.push_back(std::move(c));
     if (o.template_) return;  // never woken
+    if (o.isDestroyed()) {
+        ref.destroyed_ = true;  // goes with its object at the end of the frame, never woken
+        return;
+    }
     if (building_) {
         // Woken after the build, with the scene's objects; the object may predate it.
         wakeQueue_.push_back(&o);
@@ -94,10 +111,14 @@ void Runtime::wake(GameObject& o) {
     if (!o.activeInHierarchy_ || o.isDestroyed()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.awoken_ || c.isDestroyed()) continue;
-        c.awoken_ = true;
-        registerHooks(c);
-        c.awake();
+        if (c.isDestroyed()) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            registerHooks(c);
+            c.awake();
+        }
+        // An object woken before (a survivor activated again by a scene builder) is
+        // only enabled again.
         if (c.enabled_ && o.activeInHierarchy_ && !c.isDestroyed()) enableComponent(c);
     }
 }
@@ -110,6 +131,8 @@ void Runtime::componentEnabledChanged(Component& c) {
 
 void Runtime::objectActiveChanged(GameObject& o) {
     if (o.template_) return;
+    // Moved under an object that is being destroyed: it goes with that tree.
+    if (GameObject* p = o.transform_.parent_; p && p->isDestroyed()) markDestroyed(o);
     const bool parentActive = o.transform_.parent_ ? o.transform_.parent_->activeInHierarchy_ : true;
     refreshActive(o, parentActive);
 }
@@ -119,20 +142,8 @@ void Runtime::refreshActive(GameObject& o, bool parentActive) {
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
     if (now) {
-        if (building_) {
-            wakeQueue_.push_back(&o);  // woken after the build, in creation order
-        } else {
-            for (std::size_t i = 0; i < o.components_.size(); ++i) {
-                Component& c = *o.components_[i];
-                if (c.isDestroyed()) continue;
-                if (!c.awoken_) {
-                    c.awoken_ = true;
-                    registerHooks(c);
-                    c.awake();
-                }
-                if (c.enabled_ && o.activeInHierarchy_ && !c.isDestroyed()) enableComponent(c);
-            }
-        }
+        if (building_) wakeQueue_.push_back(&o);  // woken after the build, in creation order
+        else wake(o);
     } else {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
@@ -194,9 +205,13 @@ GameObject& Runtime::instantiate(const GameObject& original, Vec3 position, Quat
     // Pass 2: components, then references between them.
     for (auto& [src, dst] : order) {
         for (const auto& c : src->components_) {
-            if (c->isDestroyed() || !c->meta_ || !c->meta_->clone) continue;
-            auto copy = c->meta_->clone(*c);
-            if (!copy) continue;
+            if (c->isDestroyed()) continue;
+            auto copy = c->meta_ && c->meta_->clone ? c->meta_->clone(*c) : nullptr;
+            if (!copy) {
+                // Never a silent drop: the copy misses a part the template has.
+                log_.write(c->typeName() + " cannot be copied: left out of the copy of '" + src->path() + "'");
+                continue;
+            }
             copy->meta_ = c->meta_;
             copy->enabled_ = c->enabled_;
             copy->object_ = dst;
@@ -237,7 +252,12 @@ void Runtime::destroy(GameObject& object, double delay) {
         heapPush(gameCalls_, TimedCall{time_.time + delay, nextCallSeq_++, time_.frameCount, object.weak_from_this(), {}});
         return;
     }
-    std::vector<GameObject*> stack{&object};
+    markDestroyed(object);
+    pendingDestroy_.push_back(&object);
+}
+
+void Runtime::markDestroyed(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -245,7 +265,6 @@ void Runtime::destroy(GameObject& object, double delay) {
         for (auto& c : o->components_) c->destroyed_ = true;
         for (GameObject* c : o->transform_.children_) stack.push_back(c);
     }
-    pendingDestroy_.push_back(&object);
 }
 
 void Runtime::destroy(Component& component, double delay) {

@@ -66,6 +66,13 @@ std::shared_ptr<AsyncLoad> Runtime::requestLoad(std::string name, LoadMode mode,
             *load.ready = true;
         }
     }
+    if (!async) {
+        // The last plain request of a frame wins: a replacing load makes every plain
+        // load asked for before it moot, and the same additive load is one load.
+        std::erase_if(loads_, [&](const PendingLoad& p) {
+            return !p.async && (mode == LoadMode::Single || (p.mode == mode && p.name == name));
+        });
+    }
     auto handle = load.async;
     loads_.push_back(std::move(load));
     return handle;
@@ -134,6 +141,7 @@ void Runtime::processUnloads() {
 }
 
 void Runtime::unloadNow(Scene& scene) {
+    scene.closing_ = true;  // objects its hooks create land in another scene
     for (auto& o : objects_)
         if (o->scene_ == &scene && !o->transform_.parent_) destroy(*o);
     releaseDestroyed();
@@ -158,6 +166,16 @@ bool Runtime::loadSceneNow(std::string_view name, LoadMode mode) {
 }
 
 void Runtime::buildScene(const SceneDef& def, LoadMode mode, std::any prepared) {
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = def.name;
+    scene->buildIndex_ = buildIndexOf(def.name);
+    scene->loaded_ = true;
+    scene->prepared_ = std::move(prepared);
+    Scene* s = scene.get();
+    // Objects that the outgoing scene's hooks create belong to the incoming one and
+    // wake with its objects.
+    building_ = s;
+    wakeQueue_.clear();
     if (mode == LoadMode::Single) {
         // Everything goes but the survivors; detached components go with the scene.
         std::vector<Scene*> old;
@@ -170,21 +188,13 @@ void Runtime::buildScene(const SceneDef& def, LoadMode mode, std::any prepared) 
         for (Scene* s : old) unloadNow(*s);
         renderSettings = RenderSettings{};
     }
-    auto scene = std::make_unique<Scene>();
-    scene->name_ = def.name;
-    scene->buildIndex_ = buildIndexOf(def.name);
-    scene->loaded_ = true;
-    scene->prepared_ = std::move(prepared);
-    Scene* s = scene.get();
     scenes_.push_back(std::move(scene));
     if (mode == LoadMode::Single || !active_) active_ = s;
 
-    building_ = s;
-    wakeQueue_.clear();
     try {
         def.build(*this, *s);
-    } catch (const std::exception& e) {
-        log_.write("scene " + def.name + " failed to build: " + e.what());
+    } catch (...) {
+        logFailure(log_, "scene " + def.name + " failed to build", std::current_exception());
     }
     building_ = nullptr;
     // Created and enabled hooks in creation order, a parent before its children.
@@ -225,13 +235,7 @@ void Runtime::processLoads() {
         a.progress_ = std::max(a.progress_, target);
         if (*load.ready && a.allowActivation) {
             if (*load.error) {
-                try {
-                    std::rethrow_exception(*load.error);
-                } catch (const std::exception& e) {
-                    log_.write("scene " + load.name + " failed to prepare: " + e.what());
-                } catch (...) {
-                    log_.write("scene " + load.name + " failed to prepare");
-                }
+                logFailure(log_, "scene " + load.name + " failed to prepare", *load.error);
                 a.failed_ = true;
             }
             buildScene(*def, load.mode, std::move(*load.prepared));

@@ -42,6 +42,7 @@ private:
     std::string name_;
     int buildIndex_ = -1;
     bool loaded_ = false;
+    bool closing_ = false;  // being unloaded: new objects go elsewhere
     std::any prepared_;
 };
 

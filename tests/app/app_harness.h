@@ -81,11 +81,7 @@ inline void registerTestScenes(Runtime& rt, int quitAtFrame = 0) {
     rt.setBuildList({"TestScene", "Other", std::string(scenes::kGamePlay)});
 }
 
-inline void resetRunState() {
-    app::RunState run;
-    for (const app::RunField& f : run.fields())
-        std::visit([&](auto v) { f.set(app::RunValue(decltype(v){})); }, f.get());
-}
+inline void resetRunState() { app::RunState().reset(); }
 
 // The test scenes; the probe quits by itself at `quitAtFrame` when above 0.
 inline app::AppSetup testSetup(int quitAtFrame = 0) {

@@ -25,6 +25,19 @@ TEST(AppRunState, RowsReadAndWriteTheStaticFieldsAndRefuseOtherTypes) {
     EXPECT_FALSE(run.get("NoSuchField"));
 }
 
+TEST(AppRunState, ResetPutsEveryFieldBackToItsStartValue) {
+    AppHarness app;
+    app::RunState run;
+    for (const app::RunField& f : run.fields())
+        std::visit([&](auto v) { f.set(RunValue(static_cast<decltype(v)>(!v ? 3 : 0))); }, f.start);
+    for (const app::RunField& f : run.fields()) ASSERT_NE(f.get(), f.start) << f.name;
+    EXPECT_EQ(GlobalScripts::CurrLevelIndex, 3);
+    run.reset();
+    for (const app::RunField& f : run.fields()) EXPECT_EQ(f.get(), f.start) << f.name;
+    EXPECT_EQ(GlobalScripts::CurrLevelIndex, 0);
+    EXPECT_FALSE(Orrin_Game_Controller::challenge);
+}
+
 TEST(AppRunState, JsonValuesMustFitTheFieldType) {
     struct Case {
         nlohmann::json json;

@@ -1,5 +1,10 @@
 // The frame clock: delta time cap, pause, and the capped physics steps.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui.h"
 
 #include "platform/runtime.h"
 #include "runtime_fixture.h"
@@ -39,6 +44,76 @@ TEST(RuntimeFrame, AFaultInOneHookIsLoggedAndTheFrameGoesOn) {
     rt.frame(1.0 / 60);
     EXPECT_EQ(next.deltas.size(), 2u);
     EXPECT_TRUE(rt.log().contains("Scripted.update failed: no target"));
+}
+
+// Throws from the hook it is told to.
+class Faulty : public Component {
+public:
+    std::string hook;
+    void fixedUpdate() override { fail("fixedUpdate"); }
+    void update() override { fail("update"); }
+    void animate() override { fail("animate"); }
+    void lateUpdate() override { fail("lateUpdate"); }
+
+private:
+    void fail(const char* h) {
+        if (hook == h) throw std::runtime_error("broken " + hook);
+    }
+};
+
+TEST(RuntimeFrame, AFaultIsLoggedUnderTheNameOfTheHookThatFailed) {
+    for (const char* hook : {"fixedUpdate", "update", "animate", "lateUpdate"}) {
+        SCOPED_TRACE(hook);
+        Runtime rt;
+        rt.setFixedDeltaTime(1.0f / 60);
+        rt.createObject("F").addComponent<Faulty>().hook = hook;
+        rt.frame(1.0 / 60);
+        const std::string line = std::string("Faulty.") + hook + " failed: broken " + hook;
+        EXPECT_TRUE(rt.log().contains(line)) << line;
+        for (const char* other : {"fixedUpdate", "update", "animate", "lateUpdate"}) {
+            if (std::string(other) == hook) continue;
+            EXPECT_FALSE(rt.log().contains(std::string("Faulty.") + other));
+        }
+    }
+}
+
+// Draws one label naming the scene it belongs to, and asks for the next scene.
+class SceneLabel : public Component {
+public:
+    std::string next;
+    void update() override {
+        if (!next.empty()) runtime().loadScene(next);
+    }
+    void onGui(Gui& gui) override { gui.label({}, gameObject().scene()->name(), {}); }
+};
+
+TEST(RuntimeFrame, TheFrameDrawerDrawsTheSceneItsLabelsWereMadeForBeforeItIsReplaced) {
+    Runtime rt;
+    for (const auto& [name, next] : {std::pair{"First", "Second"}, std::pair{"Second", ""}})
+        rt.registerScene({name, [name = std::string(name), next = std::string(next)](Runtime& r, Scene&) {
+                              r.createObject(name + " Label").addComponent<SceneLabel>().next = next;
+                          },
+                          nullptr});
+    RecordingGui gui;
+    rt.setGui(&gui);
+    struct Drawn {
+        std::string scene;
+        std::vector<std::string> labels;
+        bool labelObjectFound;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> drawn;
+    rt.setFrameDrawer([&](Runtime& r) {
+        Drawn d{r.activeScene()->name(), {}, r.find(r.activeScene()->name() + " Label") != nullptr};
+        for (const auto& l : gui.labels) d.labels.push_back(l.text);
+        drawn.push_back(d);
+    });
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    for (int i = 0; i < 2; ++i) {
+        gui.clear();
+        rt.frame(1.0 / 60);  // the first frame asks for Second
+    }
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{"First", {"First"}, true}, {"Second", {"Second"}, true}}));
 }
 
 TEST(RuntimeFrame, PhysicsStepsFollowGameTimeAndAreCappedPerFrame) {

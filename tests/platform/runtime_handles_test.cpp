@@ -1,4 +1,6 @@
 // Weak handles, look-ups and copies of templates.
+#include <memory>
+
 #include "platform/runtime.h"
 #include "runtime_fixture.h"
 
@@ -150,6 +152,22 @@ TEST_F(RuntimeHandles, CopiesRemapInTreeReferencesAndKeepOutsideOnes) {
     EXPECT_EQ(h.self.get(), &tmpl);
     EXPECT_EQ(h.kidPart.get(), &headPart);
     EXPECT_EQ(h.parts[0].get(), &headPart);
+}
+
+// Holds something that cannot be copied, so neither can it.
+class Unique : public Component {
+public:
+    std::unique_ptr<int> value = std::make_unique<int>(7);
+};
+
+TEST_F(RuntimeHandles, CopyOfATemplateWithAnUncopyablePartSaysSoInTheLog) {
+    auto& tmpl = rt.createTemplate("Crate");
+    rt.createTemplate("Lid", &tmpl).addComponent<Unique>();
+    tmpl.addComponent<Recorder>();
+    GameObject& copy = rt.instantiate(tmpl);
+    EXPECT_NE(copy.getComponent<Recorder>(), nullptr) << "the parts that can be copied are";
+    EXPECT_EQ(copy.transform().child(0)->getComponent<Unique>(), nullptr);
+    EXPECT_TRUE(rt.log().contains("Unique cannot be copied: left out of the copy of 'Crate/Lid'"));
 }
 
 }  // namespace

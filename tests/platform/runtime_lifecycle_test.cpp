@@ -199,5 +199,51 @@ TEST_F(RuntimeLifecycle, ComponentsAddedToAnExistingObjectDuringABuildWakeAfterI
     EXPECT_EQ(count("Sleeper.start"), 1);
 }
 
+TEST_F(RuntimeLifecycle, DestroyCoversChildrenAndComponentsAddedAfterIt) {
+    struct Case {
+        const char* what;
+        std::function<Recorder&(Runtime&, GameObject&, Trace&)> addLate;
+    };
+    const Case cases[] = {
+        {"child created under it",
+         [](Runtime& r, GameObject& p, Trace& t) -> Recorder& { return r.createObject("Late", &p).addComponent<Recorder>(&t); }},
+        {"grandchild created under a child",
+         [](Runtime& r, GameObject& p, Trace& t) -> Recorder& {
+             return r.createObject("Late", p.transform().child(0)).addComponent<Recorder>(&t);
+         }},
+        {"component added to it",
+         [](Runtime&, GameObject& p, Trace& t) -> Recorder& {
+             auto& late = p.addComponent<Recorder>(&t);
+             p.setName("Late");
+             return late;
+         }},
+        {"live object moved under it",
+         [](Runtime& r, GameObject& p, Trace& t) -> Recorder& {
+             auto& late = r.createObject("Late").addComponent<Recorder>(&t);
+             late.transform().setParent(&p);
+             return late;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& p = rt.createObject("P");
+        recorded("Kid", &p);
+        step();
+        trace.clear();
+        rt.destroy(p);
+        Recorder& late = c.addLate(rt, p, trace);
+        Ref<Recorder> lateRef(late);
+        Ref<GameObject> lateObject(late.gameObject());
+        EXPECT_EQ(rt.find("Late"), nullptr);
+        step(2);
+        EXPECT_FALSE(lateRef);
+        EXPECT_FALSE(lateObject);
+        EXPECT_EQ(count("Late.update"), 0) << "a per-frame call after destroy";
+        EXPECT_EQ(count("Late.start"), 0);
+        EXPECT_EQ(count("Late.awake"), count("Late.onDestroy")) << "woken ones are destroyed, once";
+        EXPECT_TRUE(rt.allObjects().empty());
+    }
+}
+
 }  // namespace
 }  // namespace orrin::testing

@@ -1,5 +1,6 @@
 // Routines: waits, order of resumption, stopping, errors.
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/runtime.h"
@@ -268,6 +269,81 @@ TEST_F(RuntimeRoutines, StoppingARoutineThatIsRunningLetsItReachItsNextWait) {
     EXPECT_TRUE(trace.has("outer.continues"));
     EXPECT_FALSE(trace.has("outer.resumed"));
     EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "child"), 8 * 3);
+}
+
+// What a wait condition reads of the test lives in statics, never in the routine's
+// frame, so the probe itself reads no freed memory when the frame goes too early.
+struct ConditionProbe {
+    static inline std::function<void()> act;
+    static inline std::weak_ptr<int> token;
+    static inline bool frameAliveAfterAct = false;
+    static inline int polls = 0;
+};
+
+Routine waitsOnACondition(Trace* t, std::shared_ptr<int> token) {
+    auto condition = [token] {
+        ++ConditionProbe::polls;
+        ConditionProbe::act();
+        ConditionProbe::frameAliveAfterAct = !ConditionProbe::token.expired();
+        return true;
+    };
+    co_await WaitUntil{condition};
+    t->add("resumed");
+}
+
+// Stopped while it waits for another routine: the wait holds a share of the other's
+// state, released once.
+Routine waitsForAnother(RoutineHandle other, Trace* t) {
+    co_await WaitRoutine{std::move(other)};
+    t->add("other ended");
+}
+
+TEST_F(RuntimeRoutines, ConditionThatStopsItsOwnRoutineEndsItOnceTheConditionReturns) {
+    struct Case {
+        const char* what;
+        std::function<void(Recorder&, const RoutineHandle&)> act;
+    };
+    const Case cases[] = {
+        {"stop all", [](Recorder& r, const RoutineHandle&) { r.stopAllRoutines(); }},
+        {"stop by name", [](Recorder& r, const RoutineHandle&) { r.stopRoutine("waiter"); }},
+        {"stop by handle", [](Recorder& r, const RoutineHandle& h) { r.stopRoutine(h); }},
+        {"object deactivated", [](Recorder& r, const RoutineHandle&) { r.gameObject().setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        Recorder& r = recorded("R");
+        auto token = std::make_shared<int>(0);
+        ConditionProbe::token = token;
+        ConditionProbe::polls = 0;
+        ConditionProbe::frameAliveAfterAct = false;
+        RoutineHandle h = r.startRoutine(waitsOnACondition(&trace, std::move(token)), "waiter");
+        ConditionProbe::act = [&r, h, &c] { c.act(r, h); };
+        step(3);
+        EXPECT_EQ(ConditionProbe::polls, 1);
+        EXPECT_TRUE(ConditionProbe::frameAliveAfterAct) << "the condition's routine was freed while it ran";
+        EXPECT_TRUE(ConditionProbe::token.expired()) << "released once the condition returned";
+        EXPECT_TRUE(h->done);
+        EXPECT_FALSE(trace.has("resumed"));
+        rt.destroy(r.gameObject());
+        step();
+    }
+    ConditionProbe::act = nullptr;
+}
+
+TEST_F(RuntimeRoutines, RoutineStoppedWhileWaitingForAnotherReleasesItsShareOnce) {
+    Recorder& r = recorded("R");
+    RoutineHandle other = r.startRoutine(everyFrame(&trace, "tick"), "other");
+    const long before = other.use_count();
+    RoutineHandle waiter = r.startRoutine(waitsForAnother(other, &trace), "waiter");
+    step();
+    EXPECT_EQ(other.use_count(), before + 1) << "the wait holds one share";
+    r.stopRoutine("waiter");
+    EXPECT_TRUE(waiter->done);
+    EXPECT_EQ(other.use_count(), before);
+    r.stopRoutine("other");
+    step(2);
+    EXPECT_FALSE(trace.has("other ended"));
 }
 
 }  // namespace

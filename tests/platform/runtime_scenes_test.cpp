@@ -223,5 +223,129 @@ TEST_F(RuntimeScenes, UnknownScenesAreLoggedAndChangeNothing) {
     EXPECT_EQ(builds["Menu"], 1);
 }
 
+// Creates an object of its own from one of its teardown hooks.
+class MakesAnOrphan : public Component {
+public:
+    MakesAnOrphan(Trace* t, bool fromDisable) : trace_(t), fromDisable_(fromDisable) {}
+    void onDisable() override {
+        if (fromDisable_) make("FromDisable");
+    }
+    void onDestroy() override {
+        if (!fromDisable_) make("FromDestroy");
+    }
+
+private:
+    void make(const std::string& name) {
+        runtime().createObject(name).addComponent<Recorder>(trace_);
+        runtime().createObject(name + "Kid", &gameObject()).addComponent<Recorder>(trace_);
+    }
+    Trace* trace_;
+    bool fromDisable_;
+};
+
+TEST_F(RuntimeScenes, ObjectsMadeByTheOutgoingScenesHooksLandInTheIncomingOne) {
+    for (bool fromDisable : {false, true}) {
+        SCOPED_TRACE(fromDisable ? "disabled hook" : "destroyed hook");
+        const std::string made = fromDisable ? "FromDisable" : "FromDestroy";
+        scene("Maker", [&](Runtime& r, Scene&) { r.createObject("Maker").addComponent<MakesAnOrphan>(&trace, fromDisable); });
+        ASSERT_TRUE(rt.loadSceneNow("Maker"));
+        step();
+        trace.clear();
+        rt.loadScene("Level");
+        step();
+        GameObject* orphan = rt.find(made);
+        ASSERT_NE(orphan, nullptr);
+        EXPECT_EQ(orphan->scene(), rt.activeScene());
+        EXPECT_EQ(rt.activeScene()->name(), "Level");
+        EXPECT_EQ(rt.find(made + "Kid"), nullptr) << "made under a parent that went: goes with it";
+        EXPECT_FALSE(trace.has(made + "Kid.awake"));
+        // Woken with the incoming scene's objects, in creation order.
+        EXPECT_EQ(trace.of("awake"), (std::vector<std::string>{made + ".awake", "LevelRoot.awake", "LevelKid.awake"}));
+        Ref<GameObject> orphanRef(*orphan);
+        step();
+        EXPECT_TRUE(trace.has(made + ".update"));
+        rt.loadScene("Menu");
+        step();
+        EXPECT_FALSE(orphanRef) << "goes with the scene it landed in";
+    }
+}
+
+TEST_F(RuntimeScenes, ObjectsMadeWhileTheActiveSceneUnloadsLandInAnotherLoadedOne) {
+    scene("Maker", [&](Runtime& r, Scene&) { r.createObject("Maker").addComponent<MakesAnOrphan>(&trace, false); });
+    ASSERT_TRUE(rt.loadSceneNow("Maker"));
+    ASSERT_TRUE(rt.loadSceneNow("Level", LoadMode::Additive));
+    ASSERT_EQ(rt.activeScene()->name(), "Maker");
+    step();
+    ASSERT_TRUE(rt.unloadScene("Maker"));
+    step();
+    EXPECT_EQ(loadedNames(), std::vector<std::string>{"Level"});
+    GameObject* orphan = rt.find("FromDestroy");
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->scene(), rt.activeScene());
+    EXPECT_TRUE(trace.has("FromDestroy.awake"));
+}
+
+TEST_F(RuntimeScenes, SurvivorActivatedAgainByASceneBuilderIsEnabledAndLaterDisabled) {
+    ASSERT_TRUE(rt.loadSceneNow("Menu"));
+    Recorder& keeper = recorded("Keeper");
+    rt.markSurvivesSceneLoads(keeper.gameObject());
+    step();
+    keeper.gameObject().setActive(false);
+    scene("Wakes", [&](Runtime&, Scene&) { keeper.gameObject().setActive(true); });
+    rt.loadScene("Wakes");
+    trace.clear();
+    step();
+    EXPECT_EQ(trace.of("onEnable"), std::vector<std::string>{"Keeper.onEnable"});
+    trace.clear();
+    step();
+    EXPECT_TRUE(trace.has("Keeper.update"));
+    keeper.gameObject().setActive(false);
+    EXPECT_EQ(trace.of("onDisable"), std::vector<std::string>{"Keeper.onDisable"});
+}
+
+TEST_F(RuntimeScenes, LoadsAskedForInOneFrameBuildOnceAndTheLastRequestWins) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, LoadMode>> requests;
+        std::map<std::string, int> built;
+        std::vector<std::string> loaded;
+        std::size_t destroyed;  // hooks: the menu's two objects, when it is replaced
+    };
+    const Case cases[] = {
+        {"same load twice", {{"Level", LoadMode::Single}, {"Level", LoadMode::Single}}, {{"Level", 1}}, {"Level"}, 2},
+        {"another load after it", {{"Level", LoadMode::Single}, {"Extra", LoadMode::Single}}, {{"Extra", 1}}, {"Extra"}, 2},
+        {"same additive load twice",
+         {{"Extra", LoadMode::Additive}, {"Extra", LoadMode::Additive}},
+         {{"Extra", 1}},
+         {"Menu", "Extra"},
+         0},
+        {"a replacing load drops an additive one",
+         {{"Extra", LoadMode::Additive}, {"Level", LoadMode::Single}},
+         {{"Level", 1}},
+         {"Level"},
+         2},
+        {"an additive load after a replacing one",
+         {{"Level", LoadMode::Single}, {"Extra", LoadMode::Additive}},
+         {{"Level", 1}, {"Extra", 1}},
+         {"Level", "Extra"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(rt.loadSceneNow("Menu"));
+        builds.clear();
+        trace.clear();
+        auto& asker = rt.createObject("Asker").addComponent<Scripted>();
+        asker.onUpdate = [this, &c, asked = false]() mutable {
+            if (std::exchange(asked, true)) return;
+            for (const auto& [name, mode] : c.requests) rt.loadScene(name, mode);
+        };
+        step();
+        EXPECT_EQ(builds, c.built);
+        EXPECT_EQ(loadedNames(), c.loaded);
+        EXPECT_EQ(trace.of("onDestroy").size(), c.destroyed) << "no copy built and destroyed in the same frame";
+    }
+}
+
 }  // namespace
 }  // namespace orrin::testing
