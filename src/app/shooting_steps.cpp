@@ -98,7 +98,8 @@ private:
             const float mid = 0.5f * (lo + hi);
             (onTarget(mid) ? lo : hi) = mid;
         }
-        return lo;
+        // Short of the edge: an idle animal turns its head a little.
+        return lo * 0.6f;
     }
 
     // A point of the collider that a ray from the eye strikes first, trying the centre

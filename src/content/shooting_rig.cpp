@@ -37,7 +37,7 @@ namespace m = models;
 constexpr Color kPanel = Color::fromBytes(12, 18, 14, 225);
 constexpr Color kAccent = Color::fromBytes(240, 140, 30);
 constexpr Color kGold = Color::fromBytes(255, 206, 84);
-const Vec3 kRifleRest{0.11f, -0.12f, 0.26f};
+const Vec3 kRifleRest{0.13f, -0.135f, 0.3f};
 
 std::filesystem::path rifleFile(Runtime& rt) {
     if (const AppFolders* folders = rt.service<AppFolders>()) return folders->packaged / "rifles.json";
@@ -330,13 +330,6 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
           {{"Retry", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud);
     panel(rt, canvas, hud.pausedPanel, "pausedPanel", "PAUSED",
           {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud);
-    GameObject& pause = make(rt, "PauseButton", &canvas);
-    Image& pauseIcon = pause.addComponent<Image>();
-    pauseIcon.rect = {{24, 640}, {60, 60}};
-    pauseIcon.sprite = "IconPause";
-    Button& pauseButton = pause.addComponent<Button>();
-    pauseButton.rect = pauseIcon.rect;
-    pauseButton.bind(hud, "OnTapPause");
 }
 
 }  // namespace orrin::content
