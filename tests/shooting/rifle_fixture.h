@@ -31,15 +31,17 @@ protected:
 
     RifleFixture() { rt.setPhysics(&world); }
 
-    // The rig, a ground 2 units below the eye, and `more` for the test's own objects.
+    // The rig with the player standing on a flat ground (its top at y = 0, the eye at
+    // 1.7), and `more` for the test's own objects.
     void loadRig(int quota, std::function<void(Runtime&)> more = {}) {
         kit = std::make_unique<content::models::AnimalKit>();
         loadScene(quota, [this, more](Runtime& r) {
             GameObject& ground = r.createObject("Ground");
-            ground.transform().setPosition({0, -2.5f, 0});
+            ground.transform().setPosition({0, -0.5f, 0});
             ground.addComponent<BoxCollider>().size = {4000, 1, 4000};
             GameObject& player = r.createObject("Player");
             GameObject& eye = r.createObject("FPSCamera", &player);
+            eye.transform().localPosition = {0, 1.7f, 0};
             view = &eye.addComponent<Camera>();
             r.createObject("AnimalCamera", &eye).addComponent<Camera>().setEnabled(false);
             GameObject& canvas = r.createObject("UICanvas", &hud->gameObject());
@@ -55,7 +57,7 @@ protected:
 
     // A deer standing side on at `distance` ahead of the view.
     GameObject& deer(float distance, float side = 0) {
-        return rt.instantiate(*animalTemplate, {side, -2.0f, distance}, Quat::euler({0, 90, 0}));
+        return rt.instantiate(*animalTemplate, {side, 0, distance}, Quat::euler({0, 90, 0}));
     }
 
     // Every slow-motion permission in place: the next shot at a green crosshair is followed.
