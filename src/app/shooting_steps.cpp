@@ -43,18 +43,13 @@ Vec3 centreOf(GameObject& o) {
     return o.transform().position();
 }
 
-// Muzzle speed and drop of the rifle's bullets.
-void ballistics(Runtime& rt, float& speed, float& gravity) {
-    speed = 800;
-    gravity = 9.81f;
+// How far the rifle's bullet falls below the aimed line over `range`.
+float dropAt(Runtime& rt, float range) {
     if (Gun* gun = Gun::live(rt))
         for (const Ref<GameObject>& b : gun->Bullets)
             if (const GameObject* t = b.get())
-                if (const BulletFlight* f = t->getComponent<BulletFlight>()) {
-                    speed = f->speed;
-                    gravity = f->gravity;
-                    return;
-                }
+                if (const BulletFlight* f = t->getComponent<BulletFlight>()) return f->dropBelowLine(range);
+    return BulletFlight{}.dropBelowLine(range);
 }
 
 class AimStep : public ScriptStep {
@@ -69,12 +64,9 @@ public:
         } else {
             const Vec3 eye = c.view->transform().position();
             const Vec3 target = nearestVisible(ctx.rt, eye);
-            float speed = 0, gravity = 0;
-            ballistics(ctx.rt, speed, gravity);
             const Vec3 to = target - eye;
             const float range = to.length();
-            const float flight = range / speed;
-            const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, 0.5f * gravity * flight * flight);
+            const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, dropAt(ctx.rt, range));
             const float horizontal = std::sqrt(aim.x * aim.x + aim.z * aim.z);
             c.LookAt(std::atan2(aim.x, aim.z) * mathf::kRad2Deg, std::atan2(aim.y, horizontal) * mathf::kRad2Deg);
             ctx.rt.log().write("aim at " + tag_ + " " + std::to_string(static_cast<int>(std::lround(range))) + " units off");

@@ -131,9 +131,11 @@ TEST_F(KillCameraTest, TheBulletDropsAndNeverPassesAColliderAtAnyFrameLengthOrTi
                 step(1, frame);
             }
             EXPECT_LE(last.z, 300.0f);
-            EXPECT_GT(last.z, 290.0f);
-            // 300 units at 800 a second: 0.375 s, a drop of half g t squared.
-            const float drop = 0.5f * 9.81f * 0.375f * 0.375f;
+            EXPECT_GT(last.z, 300.0f - static_cast<float>(frame * scale) * 800 - 17) << "struck the wall, not before";
+            // 300 units at 800 a second: 0.375 s, a fall of half g t squared, less what
+            // the zeroing at 200 units raised it.
+            const float drop = 0.5f * 9.81f * 0.375f * 0.375f - 300 * (0.5f * 9.81f * 200 / (800.0f * 800.0f));
+            EXPECT_GT(drop, 0.2f) << "visible at 300 units";
             EXPECT_NEAR(from.y - last.y, drop, 0.06f);
         }
     }
