@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/scene_view.h"
+#include "app/shooting_view.h"
 #include "app/value_format.h"
 #include "missions/timer.h"
 #include "platform/prefs.h"
@@ -34,6 +35,7 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
         for (int n = 2; out["texts"].contains(key); ++n) key = t.path + "#" + std::to_string(n);
         out["texts"][key] = t.text;
     }
+    out["shooting"] = dumpShooting(rt);
     out["active"] = activePaths(rt);
     out["log"] = rt.log().recent();
     return out;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "content/shooting_rig.h"
 #include "content/models/animals.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
@@ -479,6 +480,8 @@ void buildGamePlay(Runtime& rt, Scene&) {
     Environment env = buildEnvironment(rt, land);
     const Rigs rigs = buildPlayers(rt, env, land);
     const Hud hud = buildHud(rt, levels, env);
+    buildShootingRig(rt, {*rigs.players, *rigs.players->transform().find("FPSCamera"), *hud.canvas,
+                          *hud.canvas->transform().parent()->getComponent<Orrin_GamePlay_UI_Handler>()});
     buildClock(rt, *hud.canvas);
     GameObject& speciesRoot = rt.createTemplate("MissionAnimals");
     m::AnimalKit kit;
