@@ -2,12 +2,14 @@
 // The runtime of one game run with the engine services it hands to components.
 // Members are destroyed in reverse order: the stored settings first (they may still
 // log), then the runtime (its colliders go while the physics world exists), then
-// the world.
+// the world. The navigation builder outlives the runtime, whose background loads may
+// still be using it.
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 
 #include "app/frame_loop.h"
+#include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/store/sqlite_prefs.h"
 #include "platform/app_folders.h"
@@ -24,8 +26,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, and the
-    // app folders service.
+    // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, the app
+    // folders service, and the navigation builder with its cache in `dir`/navmesh.
     void openDataDir(const std::filesystem::path& dir);
     void flush();
 
@@ -34,6 +36,7 @@ public:
 
 private:
     BulletWorld world_;
+    std::unique_ptr<nav::RecastNavMeshBuilder> navigation_;
     Runtime rt_;
     QuitFlag quit_;
     AppFolders folders_;

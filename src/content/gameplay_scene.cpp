@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ground_navigation.h"
 #include "content/level_data.h"
 #include "content/models/animals.h"
 #include "content/models/materials.h"
@@ -27,6 +28,7 @@
 #include "missions/typing_text.h"
 #include "platform/app_folders.h"
 #include "platform/audio.h"
+#include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "screens/orrin_gameplay_ui_handler.h"
@@ -477,12 +479,32 @@ void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
     make(rt, "fpsDisplay", nullptr, false).addComponent<fpsDisplay>();
 }
 
+// The terrain and its navigation mesh: prepared by a background load on the worker
+// thread, else (a plain load) made here.
+GamePlayPrepared takePrepared(Runtime& rt, const Scene& scene) {
+    const m::Ground ground = chosenGround();
+    if (const auto* p = std::any_cast<GamePlayPrepared>(&scene.prepared()); p && p->terrain.ground == ground) return *p;
+    return prepareGround(ground, rt.service<NavMeshBuilder>());
+}
+
+// The scene's navigation, made before anything that walks on it.
+void buildNavigation(Runtime& rt, const NavMeshBuild& build, const Land& land) {
+    for (const std::string& note : build.notes) rt.log().write(note);
+    NavMeshSurface& surface = make(rt, "Navigation").addComponent<NavMeshSurface>();
+    surface.mesh = build.mesh;
+    surface.ground = const_cast<HeightfieldCollider*>(land.surface);  // read only: heights for the agents
+}
+
 }  // namespace
 
-void buildGamePlay(Runtime& rt, Scene&) {
+std::any prepareGamePlay(NavMeshBuilder* builder) { return prepareGround(chosenGround(), builder); }
+
+void buildGamePlay(Runtime& rt, Scene& scene) {
     const LevelTable levels = loadLevels(rt);
-    Land land(m::makeTerrain(chosenGround()));
+    GamePlayPrepared prepared = takePrepared(rt, scene);
+    Land land(std::move(prepared.terrain));
     Environment env = buildEnvironment(rt, land);
+    buildNavigation(rt, prepared.navigation, land);
     const Rigs rigs = buildPlayers(rt, env, land);
     const Hud hud = buildHud(rt, levels, env);
     buildClock(rt, *hud.canvas);
