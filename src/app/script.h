@@ -76,6 +76,7 @@ private:
 StepRegistry builtinSteps();
 void addBasicSteps(StepRegistry& registry);   // wait, frames, press, key, dump, screenshot
 void addExpectStep(StepRegistry& registry);   // expect
+void addAnimalStep(StepRegistry& registry);   // animal: an aggressive animal before the player
 
 // Throws UsageError unless every key of `step` is one of `allowed`.
 void allowOnlyKeys(const nlohmann::json& step, std::initializer_list<std::string_view> allowed);

@@ -5,6 +5,7 @@
 
 #include "app/scene_view.h"
 #include "app/value_format.h"
+#include "animals/animal_census.h"
 #include "missions/timer.h"
 #include "platform/prefs.h"
 
@@ -33,6 +34,20 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
         std::string key = t.path;
         for (int n = 2; out["texts"].contains(key); ++n) key = t.path + "#" + std::to_string(n);
         out["texts"][key] = t.text;
+    }
+    out["animals"] = nlohmann::json::array();
+    for (const AnimalStatus& a : livingAnimals(rt))
+        out["animals"].push_back({{"name", a.name},
+                                  {"species", a.species},
+                                  {"position", {floatJson(a.position.x), floatJson(a.position.y), floatJson(a.position.z)}},
+                                  {"behaviour", a.behaviour},
+                                  {"health", a.health ? floatJson(*a.health) : nlohmann::json(nullptr)}});
+    // The player while it is about (hidden behind the briefing, or gone after its death: null).
+    if (const GameObject* player = rt.findWithTag("Player")) {
+        const Vec3 p = player->transform().position();
+        out["player"] = {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}}, {"health", nullptr}};
+    } else {
+        out["player"] = nullptr;
     }
     out["active"] = activePaths(rt);
     out["log"] = rt.log().recent();

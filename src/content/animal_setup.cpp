@@ -1,0 +1,123 @@
+#include "content/animal_setup.h"
+
+#include <algorithm>
+#include <array>
+
+#include "animals/animal_poses.h"
+#include "animals/change_ai.h"
+#include "animals/enemy.h"
+#include "animals/prison_dog_controller.h"
+#include "content/models/animal_species.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+
+namespace orrin::content {
+
+namespace {
+
+namespace m = models;
+
+constexpr std::array<const char*, 8> kDangerous = {"Lion", "Bear", "Wolf", "Boar", "Gorilla", "Rhinoceros", "Elephant", "Hippopotamus"};
+
+const m::SpeciesShape& shapeOf(const std::string& species) {
+    const m::SpeciesShape* s = m::findShape(species);
+    return s ? *s : m::genericShape();
+}
+
+struct Size {
+    float radius, height, length;
+};
+Size sizeOf(const std::string& species) {
+    const m::SpeciesShape& s = shapeOf(species);
+    const float height = s.legLength + s.girth;
+    return {std::clamp(std::max(s.width, s.girth) * 0.5f, 0.25f, 1.2f), std::max(height, 0.6f), s.length};
+}
+
+// How fast each kind of animal charges, units a second.
+float chaseSpeed(const std::string& species) {
+    if (species == "Elephant" || species == "Hippopotamus") return 5;
+    if (species == "Gorilla" || species == "Bear") return 5.5f;
+    return 6.5f;
+}
+
+}  // namespace
+
+bool isDangerous(const std::string& species) {
+    return std::find(kDangerous.begin(), kDangerous.end(), species) != kDangerous.end();
+}
+
+std::string aggressiveName(const std::string& species) { return species + "Aggressive"; }
+
+void addRoaming(GameObject& animal, const std::string& species) {
+    const Size size = sizeOf(species);
+    if (!animal.getComponent<Collider>()) {
+        CapsuleCollider& body = animal.addComponent<CapsuleCollider>();
+        body.radius = size.radius;
+        body.height = std::max(size.length, 2 * size.radius);
+        body.direction = 2;  // along the body
+        body.center = {0, size.height * 0.6f, 0};
+    }
+    CharacterMotor& motor = animal.addComponent<CharacterMotor>();
+    motor.radius = size.radius;
+    motor.height = std::max(size.height, 2 * size.radius);
+    motor.center = {0, motor.height / 2, 0};
+    motor.stepOffset = std::min(0.5f, motor.height * 0.3f);
+    // Animals stand among each other without climbing over their neighbours.
+    motor.collisionMask = ~(1u << m::kAnimalLayer);
+    animal.addComponent<Enemy>();
+}
+
+GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, const std::string& species) {
+    GameObject& animal = kit.buildTemplate(rt, parent, species);
+    animal.setName(aggressiveName(species));
+    const Size size = sizeOf(species);
+    NavMeshAgent& agent = animal.addComponent<NavMeshAgent>();
+    agent.speed = chaseSpeed(species);
+    agent.acceleration = 12;
+    agent.radius = size.radius;
+    agent.height = size.height;
+    agent.setEnabled(false);  // switched on by the chase
+    AudioSource& voice = animal.addComponent<AudioSource>();
+    voice.spatialBlend = 1;
+    animal.addComponent<Animator>();
+    animal.addComponent<AnimalPoses>();
+    if (!animal.getComponent<Collider>()) {
+        CapsuleCollider& body = animal.addComponent<CapsuleCollider>();
+        body.radius = size.radius;
+        body.height = std::max(size.length, 2 * size.radius);
+        body.direction = 2;
+        body.center = {0, size.height * 0.6f, 0};
+    }
+
+    // The bite: a trigger just in front of the head, reaching a little past the stopping distance.
+    GameObject& jaws = rt.createTemplate(kAttackColliderName, &animal);
+    jaws.setTag(kAttackTag);
+    jaws.transform().localPosition = {0, size.height * 0.6f, size.length * 0.5f + 0.4f};
+    CapsuleCollider& bite = jaws.addComponent<CapsuleCollider>();
+    bite.isTrigger = true;
+    bite.radius = 0.8f;
+    bite.height = 1.8f;
+    bite.direction = 2;
+    bite.setEnabled(false);
+
+    PrisonDogcontroller& dog = animal.addComponent<PrisonDogcontroller>();
+    dog.punchRate = 1.5f;
+    dog.navstopdistance = 1.4f + size.length * 0.5f;
+    dog.enemycol = &bite;
+    dog.barksound = makeClip(species + "Growl", 1.5f);
+    dog.attacksound = makeClip(species + "Attack", 0.6f);
+    return animal;
+}
+
+GameObject& buildTurning(Runtime& rt, GameObject& parent, m::AnimalKit& kit, const std::string& species, GameObject& aggressive) {
+    GameObject& animal = kit.buildTemplate(rt, parent, species);
+    addRoaming(animal, species);
+    animal.addComponent<NavMeshAgent>().setEnabled(false);
+    ChangeAi& turn = animal.addComponent<ChangeAi>();
+    turn.AggrasiveModel = &aggressive;
+    return animal;
+}
+
+}  // namespace orrin::content
