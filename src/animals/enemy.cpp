@@ -19,6 +19,7 @@ void Enemy::start() {
     if (!Myself) Myself = &gameObject();
     motor_ = getComponent<CharacterMotor>();
     surface_ = NavMeshSurface::find(runtime());
+    terrain_ = activeTerrain(runtime());
     if (GameObject* m = Myself.get())
         if (Animation* a = m->getComponent<Animation>()) {
             // Queued: it starts once nothing else plays.
@@ -51,11 +52,16 @@ bool Enemy::groundCheck() const {
     if (!collider) return false;
     const CharacterMotor* motor = motor_.get();
     if (motor && motor->isGrounded()) return true;
+    const float reach = DistanceToGround + 0.1f;
+    if (const HeightfieldCollider* ground = terrain_.get()) {
+        const Vec3 feet = transform().position();
+        if (feet.y - ground->sampleHeight(feet) <= reach) return true;
+    }
     PhysicsWorld* world = runtime().physics();
     if (!world) return false;
     // From the middle of the animal's bounds, straight down.
     const Vec3 centre = transform().transformPoint(collider->center);
-    return world->raycast(centre, Vec3::down(), DistanceToGround + 0.1f).has_value();
+    return world->raycast(centre, Vec3::down(), reach).has_value();
 }
 
 void Enemy::play(const std::string& clip) {
@@ -101,8 +107,19 @@ void Enemy::update() {
     }
     moveDirection.y = fallvelocity;
     const Vec3 motion = moveDirection * Speed * dt;
-    if (CharacterMotor* motor = motor_.get()) motor->move(motion);
-    else t.setPosition(at + motion);
+    CharacterMotor* motor = motor_.get();
+    // An idle animal on the ground only presses into it: the motor would leave it where
+    // it is, so the sweep is skipped (half the herd stands at any time).
+    const bool resting = state == kIdle && isGrounded && fallvelocity <= 0;
+    if (motor && !resting) motor->move(motion);
+    else if (!motor) t.setPosition(at + motion);
+    if (const HeightfieldCollider* ground = terrain_.get()) {
+        Vec3 p = t.position();
+        if (const float h = ground->sampleHeight(p); p.y < h) {
+            p.y = h;
+            t.setPosition(p);
+        }
+    }
     watchForBlock(dt);
     if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
 }

@@ -9,6 +9,11 @@
 // is taken, drawn again up to `destinationTries` times, else the animal stands idle
 // where it is. An animal that runs but barely moves for more than `blockedSeconds`
 // (pressed against a rock) decides again at once.
+//
+// The ground under it is also the active terrain's sampled height: an animal is never
+// left below it, and one whose feet are within the ground probe's reach of it is
+// grounded. Its motor can then leave the terrain out of its sweeps, which is most of
+// what moving an animal costs.
 #include <string>
 
 #include "platform/component.h"
@@ -18,6 +23,7 @@
 namespace orrin {
 
 class CharacterMotor;
+class HeightfieldCollider;
 class NavMeshSurface;
 
 class Enemy : public Component {
@@ -55,6 +61,7 @@ private:
 
     Ref<CharacterMotor> motor_;
     Ref<NavMeshSurface> surface_;
+    Ref<HeightfieldCollider> terrain_;
 };
 
 }  // namespace orrin

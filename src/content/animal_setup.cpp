@@ -8,6 +8,7 @@
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "content/models/animal_species.h"
+#include "content/models/terrain.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
@@ -64,8 +65,9 @@ void addRoaming(GameObject& animal, const std::string& species) {
     motor.height = std::max(size.height, 2 * size.radius);
     motor.center = {0, motor.height / 2, 0};
     motor.stepOffset = std::min(0.5f, motor.height * 0.3f);
-    // Animals stand among each other without climbing over their neighbours.
-    motor.collisionMask = ~(1u << m::kAnimalLayer);
+    // Animals stand among each other without climbing over their neighbours, and on the
+    // terrain's sampled height (see Enemy): the motor's sweeps meet only obstacles.
+    motor.collisionMask = ~((1u << m::kAnimalLayer) | (1u << m::kTerrainLayer));
     animal.addComponent<Enemy>();
 }
 
