@@ -3,6 +3,7 @@
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "platform/runtime.h"
+#include "shooting/damage_manager.h"
 
 namespace orrin {
 
@@ -26,6 +27,10 @@ std::vector<AnimalStatus> livingAnimals(Runtime& rt) {
         const Enemy* roamer = o->getComponent<Enemy>();
         if (!dog && !roamer) continue;
         AnimalStatus s{o->name(), speciesOf(o->name()), o->transform().position(), dog ? dog->behaviour() : "roaming", {}};
+        if (const DamageManager* health = o->getComponent<DamageManager>()) {
+            s.health = static_cast<float>(health->hp);
+            if (health->isDead) s.behaviour = "dead";
+        }
         out.push_back(std::move(s));
     }
     return out;

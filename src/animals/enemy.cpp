@@ -47,8 +47,16 @@ void Enemy::decide() {
     }
 }
 
+// The animal's solid collider: on its own object, else on a body part.
+const Collider* bodyOf(const GameObject& animal) {
+    if (const Collider* own = animal.getComponent<Collider>(); own && !own->isTrigger) return own;
+    for (const Collider* c : animal.getComponentsInChildren<Collider>())
+        if (!c->isTrigger) return c;
+    return nullptr;
+}
+
 bool Enemy::groundCheck() const {
-    const Collider* collider = getComponent<Collider>();
+    const Collider* collider = bodyOf(gameObject());
     if (!collider) return false;
     const CharacterMotor* motor = motor_.get();
     if (motor && motor->isGrounded()) return true;
@@ -60,7 +68,7 @@ bool Enemy::groundCheck() const {
     PhysicsWorld* world = runtime().physics();
     if (!world) return false;
     // From the middle of the animal's bounds, straight down.
-    const Vec3 centre = transform().transformPoint(collider->center);
+    const Vec3 centre = collider->transform().transformPoint(collider->center);
     return world->raycast(centre, Vec3::down(), reach).has_value();
 }
 

@@ -4,6 +4,7 @@
 
 #include "animals/player_lookup.h"
 #include "platform/runtime.h"
+#include "shooting/damage_manager.h"
 
 namespace orrin {
 
@@ -53,6 +54,8 @@ void PrisonDogcontroller::update() {
     const float dt = runtime().deltaTime();
     NavMeshAgent* agent = agent_.get();
     GameObject* player = livePlayer(runtime(), Target);
+    // Its health is what tells it that it died.
+    if (const DamageManager* health = getComponent<DamageManager>(); health && health->isDead) dead = true;
     if (dead) {
         if (agent && agent->enabled()) {
             agent->stop();

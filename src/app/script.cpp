@@ -31,6 +31,7 @@ StepRegistry builtinSteps() {
     addBasicSteps(registry);
     addExpectStep(registry);
     addAnimalStep(registry);
+    addShootingSteps(registry);
     return registry;
 }
 

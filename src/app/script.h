@@ -12,6 +12,8 @@
 //   {"dump": "FILE"}     writes the state dump, takes no frame
 //   {"screenshot": "FILE.png"}  saves the last frame the window drew, takes no frame
 //                        (fails in a headless run: nothing is drawn there)
+//   {"aim": ...}, {"fire": true}, {"scope": "open"|"close"}, {"zoom": N}, {"reload": true}
+//                        the shooting steps (shooting_steps.cpp)
 // Later steps plug in through StepRegistry::add.
 #include <cstddef>
 #include <filesystem>
@@ -77,6 +79,7 @@ StepRegistry builtinSteps();
 void addBasicSteps(StepRegistry& registry);   // wait, frames, press, key, dump, screenshot
 void addExpectStep(StepRegistry& registry);   // expect
 void addAnimalStep(StepRegistry& registry);   // animal: an aggressive animal before the player
+void addShootingSteps(StepRegistry& registry);  // aim, fire, scope, zoom, reload
 
 // Throws UsageError unless every key of `step` is one of `allowed`.
 void allowOnlyKeys(const nlohmann::json& step, std::initializer_list<std::string_view> allowed);

@@ -7,11 +7,14 @@
 //   "run":   {FIELD: V}      run-state fields
 //   "text":  TEXT            an enabled text element of an active object contains TEXT
 //   "active": PATH           the object at PATH is active in the hierarchy
+//   "shooting": {FIELD: V}   fields of the dump's "shooting" (zone flags, rifle,
+//                            crosshair, health, result)
 // Every check that fails is named in the one failure, with the actual value.
 #include <cmath>
 #include <map>
 
 #include "app/scene_view.h"
+#include "app/shooting_view.h"
 #include "app/script.h"
 #include "app/usage_error.h"
 #include "app/value_format.h"
@@ -113,10 +116,26 @@ std::vector<Check> activeCheck(const json& v, const StepParseContext&) {
     }};
 }
 
+std::vector<Check> shootingChecks(const json& v, const StepParseContext&) {
+    std::vector<Check> checks;
+    for (const auto& [name, value] : wantObject(v, "shooting").items()) {
+        checks.push_back([name, value](ScriptContext& ctx) -> std::string {
+            const json all = dumpShooting(ctx.rt);
+            if (!all.contains(name)) return "shooting has no field " + quoted(name);
+            const json& actual = all[name];
+            const bool holds = actual.is_number() && value.is_number()
+                                   ? std::abs(actual.get<double>() - value.get<double>()) <= 1e-4
+                                   : actual == value;
+            return holds ? "" : "shooting " + quoted(name) + " is " + actual.dump() + ", expected " + value.dump();
+        });
+    }
+    return checks;
+}
+
 const std::map<std::string, CheckFactory>& checkTable() {
     static const std::map<std::string, CheckFactory> table{
         {"scene", sceneCheck}, {"prefs", prefsChecks}, {"run", runChecks},
-        {"text", textCheck},   {"active", activeCheck},
+        {"text", textCheck},   {"active", activeCheck}, {"shooting", shootingChecks},
     };
     return table;
 }
@@ -143,12 +162,12 @@ void addExpectStep(StepRegistry& registry) {
         allowOnlyKeys(step, {"expect"});
         const json& what = step.at("expect");
         if (!what.is_object() || what.empty())
-            throw UsageError("\"expect\" wants an object of checks (scene, prefs, run, text, active), got " + what.dump());
+            throw UsageError("\"expect\" wants an object of checks (scene, prefs, run, text, active, shooting), got " + what.dump());
         std::vector<Check> checks;
         for (const auto& [key, value] : what.items()) {
             const auto it = checkTable().find(key);
             if (it == checkTable().end())
-                throw UsageError("unknown expectation " + quoted(key) + " (scene, prefs, run, text, active)");
+                throw UsageError("unknown expectation " + quoted(key) + " (scene, prefs, run, text, active, shooting)");
             for (Check& c : it->second(value, parse)) checks.push_back(std::move(c));
         }
         return std::make_unique<ExpectStep>(std::move(checks));

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "app/scene_view.h"
+#include "app/shooting_view.h"
 #include "app/value_format.h"
 #include "animals/animal_census.h"
+#include "shooting/damage_character.h"
 #include "missions/timer.h"
 #include "platform/prefs.h"
 
@@ -45,10 +47,13 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
     // The player while it is about (hidden behind the briefing, or gone after its death: null).
     if (const GameObject* player = rt.findWithTag("Player")) {
         const Vec3 p = player->transform().position();
-        out["player"] = {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}}, {"health", nullptr}};
+        const DamageCharacter* health = player->getComponent<DamageCharacter>();
+        out["player"] = {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+                         {"health", health ? floatJson(health->currentHealth) : nlohmann::json(nullptr)}};
     } else {
         out["player"] = nullptr;
     }
+    out["shooting"] = dumpShooting(rt);
     out["active"] = activePaths(rt);
     out["log"] = rt.log().recent();
     return out;

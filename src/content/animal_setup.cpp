@@ -6,6 +6,7 @@
 #include "animals/animal_poses.h"
 #include "animals/change_ai.h"
 #include "animals/enemy.h"
+#include "animals/destroy_object.h"
 #include "animals/prison_dog_controller.h"
 #include "content/models/animal_species.h"
 #include "content/models/terrain.h"
@@ -13,6 +14,8 @@
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "shooting/damage_giver.h"
+#include "shooting/damage_manager.h"
 
 namespace orrin::content {
 
@@ -43,6 +46,29 @@ float chaseSpeed(const std::string& species) {
     return 6.5f;
 }
 
+// The animal's own collider or its body part's: what its ground check measures from.
+bool hasBody(const GameObject& animal) {
+    for (const Collider* c : animal.getComponentsInChildren<Collider>(true))
+        if (!c->isTrigger) return true;
+    return false;
+}
+
+void addBody(GameObject& animal, const Size& size) {
+    if (hasBody(animal)) return;
+    CapsuleCollider& body = animal.addComponent<CapsuleCollider>();
+    body.radius = size.radius;
+    body.height = std::max(size.length, 2 * size.radius);
+    body.direction = 2;  // along the body
+    body.center = {0, size.height * 0.6f, 0};
+}
+
+// The dead bodies an animal turns into play their fall and go after 5 s.
+void addDeadBodyFall(GameObject& animal) {
+    if (const DamageManager* health = animal.getComponent<DamageManager>())
+        for (const Ref<GameObject>& body : health->deadbody)
+            if (GameObject* b = body.get(); b && !b->getComponent<DestroyObject>()) b->addComponent<DestroyObject>();
+}
+
 }  // namespace
 
 bool isDangerous(const std::string& species) {
@@ -53,13 +79,8 @@ std::string aggressiveName(const std::string& species) { return species + "Aggre
 
 void addRoaming(GameObject& animal, const std::string& species) {
     const Size size = sizeOf(species);
-    if (!animal.getComponent<Collider>()) {
-        CapsuleCollider& body = animal.addComponent<CapsuleCollider>();
-        body.radius = size.radius;
-        body.height = std::max(size.length, 2 * size.radius);
-        body.direction = 2;  // along the body
-        body.center = {0, size.height * 0.6f, 0};
-    }
+    addBody(animal, size);
+    addDeadBodyFall(animal);
     CharacterMotor& motor = animal.addComponent<CharacterMotor>();
     motor.radius = size.radius;
     motor.height = std::max(size.height, 2 * size.radius);
@@ -85,13 +106,8 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     voice.spatialBlend = 1;
     animal.addComponent<Animator>();
     animal.addComponent<AnimalPoses>();
-    if (!animal.getComponent<Collider>()) {
-        CapsuleCollider& body = animal.addComponent<CapsuleCollider>();
-        body.radius = size.radius;
-        body.height = std::max(size.length, 2 * size.radius);
-        body.direction = 2;
-        body.center = {0, size.height * 0.6f, 0};
-    }
+    addBody(animal, size);
+    addDeadBodyFall(animal);
 
     // The bite: a trigger just in front of the head, reaching a little past the stopping distance.
     GameObject& jaws = rt.createTemplate(kAttackColliderName, &animal);
@@ -103,6 +119,7 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     bite.height = 1.8f;
     bite.direction = 2;
     bite.setEnabled(false);
+    jaws.addComponent<damageGiver>();  // ten points off the player per bite
 
     PrisonDogcontroller& dog = animal.addComponent<PrisonDogcontroller>();
     dog.punchRate = 1.5f;

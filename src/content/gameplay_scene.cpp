@@ -19,6 +19,7 @@
 #include "animals/camera_rotate.h"
 #include "animals/tutorial_animal.h"
 #include "content/models/animal_species.h"
+#include "content/shooting_rig.h"
 #include "content/models/animals.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
@@ -309,12 +310,6 @@ Rigs buildPlayers(Runtime& rt, Environment& env, const Land& land) {
     Rigs rigs;
     const m::Spot stand = land.stands(1).front();
     GameObject& player = makeAt(rt, "Player", nullptr, stand.position, stand.yaw);
-    player.setTag("Player");
-    // What the animals' bites and the mission triggers meet.
-    CapsuleCollider& body = player.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
-    body.center = {0, 0.9f, 0};
     make(rt, "PlayerBody", &player).addComponent<SkinnedMeshRenderer>();
     GameObject& view = make(rt, "FPSCamera", &player);
     view.transform().localPosition = {0, kEyeHeight, 0};
@@ -608,6 +603,8 @@ void buildGamePlay(Runtime& rt, Scene& scene) {
     const NavMeshSurface& nav = buildNavigation(rt, prepared.navigation, land);
     const Rigs rigs = buildPlayers(rt, env, land);
     const Hud hud = buildHud(rt, levels, env);
+    buildShootingRig(rt, {*rigs.players, *rigs.players->transform().find("FPSCamera"), *hud.canvas,
+                          *hud.canvas->transform().parent()->getComponent<Orrin_GamePlay_UI_Handler>()});
     buildClock(rt, *hud.canvas);
     GameObject& speciesRoot = rt.createTemplate("MissionAnimals");
     m::AnimalKit kit;

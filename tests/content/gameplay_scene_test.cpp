@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bullet_time.h"
+
 #include "content/level_data.h"
 #include "content/models/animals.h"
 #include "platform/memory_prefs.h"
@@ -58,7 +60,8 @@ protected:
     // Animals on the ground by species: every animal carries one "Heart".
     std::map<std::string, int> animalsBySpecies() const {
         std::map<std::string, int> out;
-        for (GameObject* heart : rt.findAllWithTag("Heart")) ++out[heart->transform().parent()->name()];
+        // The heart zone sits in the body; its receiver knows the whole animal.
+        for (GameObject* heart : rt.findAllWithTag("Heart")) ++out[heart->getComponent<HitReceiver>()->targetRoot().name()];
         return out;
     }
 };

@@ -5,10 +5,15 @@
 
 #include "content/models/animal_clips.h"
 #include "content/models/animal_species.h"
+#include "content/models/effects.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
 #include "content/models/skin_parts.h"
 #include "platform/animation.h"
+#include "platform/physics.h"
+#include "shooting/damage_manager.h"
+#include "shooting/enimation_on_off.h"
+#include "shooting/hit_zones.h"
 
 namespace orrin::content::models {
 
@@ -52,6 +57,8 @@ struct AnimalKit::Model {
     std::vector<AnimationClipRef> clips;
     Vec3 bodyPosition;
     Vec3 heart, lungs, brain;  // organ zones in the root's space
+    Vec3 brainInHead;          // the brain in the head's space, which it follows
+    SpeciesShape shape{};
 
     int add(Part p) {
         parts.push_back(std::move(p));
@@ -233,7 +240,9 @@ std::unique_ptr<Model> buildModel(const SpeciesShape& s, const std::string& spec
     m->heart = body.transformPoint(tilt * Vec3{0, -0.12f * s.girth, 0.27f * s.length});
     m->lungs = body.transformPoint(tilt * Vec3{0, 0.05f * s.girth, 0.18f * s.length});
     const Mat4 headSpace = body * at(neckBase, neckEuler) * at({0, 0, s.neckLength}, headEuler);
-    m->brain = headSpace.transformPoint({0, s.headRadius * 0.25f, s.headLength * 0.3f});
+    m->brainInHead = {0, s.headRadius * 0.45f, s.headLength * 0.3f};
+    m->brain = headSpace.transformPoint(m->brainInHead);
+    m->shape = s;
     const float organ = std::max(0.05f, s.girth * 0.12f);
     m->highlight = finish(ellipsoid({organ, organ, organ}, 6, 4), species + "Organ");
 
@@ -280,9 +289,11 @@ const AnimalKit::Model& AnimalKit::model(const std::string& species) {
 
 MaterialRef AnimalKit::skin(const std::string& species) { return model(species).skin; }
 
-GameObject& AnimalKit::buildTemplate(Runtime& rt, GameObject& parent, const std::string& species) {
-    const Model& m = model(species);
-    GameObject& root = rt.createTemplate(species, &parent);
+namespace {
+
+// The animal's parts under `root`: the body with its parts, named as the model has
+// them. Returns the body object; `head` gets the head part.
+GameObject& buildParts(Runtime& rt, GameObject& root, const Model& m, const std::string& species, GameObject*& head) {
     GameObject& bodyObject = rt.createTemplate(species + "Body", &root);
     bodyObject.transform().localPosition = m.bodyPosition;
     SkinnedMeshRenderer& body = bodyObject.addComponent<SkinnedMeshRenderer>();
@@ -290,8 +301,8 @@ GameObject& AnimalKit::buildTemplate(Runtime& rt, GameObject& parent, const std:
     body.setMaterial(m.skin);
     SkinParts& skinParts = bodyObject.addComponent<SkinParts>();
     skinParts.body = &body;
-
     std::vector<GameObject*> made;
+    head = nullptr;
     for (const Model::Part& part : m.parts) {
         GameObject& o = rt.createTemplate(part.name, part.parent < 0 ? &bodyObject : made[static_cast<std::size_t>(part.parent)]);
         o.transform().localPosition = part.position;
@@ -300,35 +311,122 @@ GameObject& AnimalKit::buildTemplate(Runtime& rt, GameObject& parent, const std:
         r.mesh = part.mesh;
         r.setMaterial(part.fur ? m.skin : m.horn);
         if (part.fur) skinParts.parts.emplace_back(&r);
+        if (part.name == "Head") head = &o;
         made.push_back(&o);
     }
+    return bodyObject;
+}
+
+template <class Zone>
+Zone& addZone(GameObject& o, GameObject& root, const char* tag) {
+    o.setTag(tag);
+    Zone& zone = o.addComponent<Zone>();
+    zone.root = root;
+    return zone;
+}
+
+// The hit zones, fixed to the parts they belong to so they follow the walk and the
+// fall: the body (rear and middle of the torso), the chest organs in front of it
+// reaching out to the coat, the head, and the brain at the top of the skull,
+// standing a little proud of the head so shots there strike it first.
+void addHitZones(Runtime& rt, GameObject& root, GameObject& bodyObject, GameObject* head, const Model& m,
+                 DamageManager& health) {
+    const SpeciesShape& s = m.shape;
+    BoxCollider& torso = bodyObject.addComponent<BoxCollider>();
+    torso.size = {s.width, s.girth, s.length * 0.62f};
+    torso.center = {0, 0, -s.length * 0.19f};
+    addZone<Hit_Body>(bodyObject, root, "Body").damageManage = health;
 
     struct Organ {
         const char* name;
         const char* tag;
         Vec3 Model::*position;
+        float radius;
     };
-    static const Organ kOrgans[] = {
-        {"Heart", "Heart", &Model::heart},
-        {"LungAnim", "Lungs", &Model::lungs},
-        {"Brain Prefeb", "Brain", &Model::brain},
+    const float chest = std::max(s.width, s.girth) * 0.5f;
+    const Organ organs[] = {
+        {"Heart", "Heart", &Model::heart, chest * 0.7f},
+        {"LungAnim", "Lungs", &Model::lungs, chest * 0.85f},
     };
-    for (const Organ& organ : kOrgans) {
-        GameObject& zone = rt.createTemplate(organ.name, &root);
-        zone.setTag(organ.tag);
-        zone.transform().localPosition = m.*organ.position;
-        GameObject& highlight = rt.createTemplate(std::string(organ.name) + "Highlight", &zone);
-        MeshRenderer& glow = highlight.addComponent<MeshRenderer>();
-        glow.mesh = m.highlight;
-        glow.setMaterial(m.glow);
-        highlight.setActive(false);
+    for (const Organ& organ : organs) {
+        GameObject& zone = rt.createTemplate(organ.name, &bodyObject);
+        zone.transform().localPosition = m.*organ.position - m.bodyPosition;
+        zone.addComponent<SphereCollider>().radius = organ.radius;
+        GameObject& glow = rt.createTemplate(std::string(organ.name) + "Highlight", &zone);
+        MeshRenderer& r = glow.addComponent<MeshRenderer>();
+        r.mesh = m.highlight;
+        r.setMaterial(m.glow);
+        glow.setActive(false);
+        if (organ.tag == std::string_view("Heart")) addZone<Hit_Heart>(zone, root, organ.tag).damageManage = health;
+        else addZone<Hit_Lungs>(zone, root, organ.tag).damageManage = health;
     }
+    if (!head) return;
+    CapsuleCollider& skull = head->addComponent<CapsuleCollider>();
+    skull.direction = 2;
+    skull.radius = s.headRadius;
+    skull.height = std::max(s.headLength + s.snout, 2 * s.headRadius);
+    skull.center = {0, 0, s.headLength * 0.3f + s.snout * 0.3f};
+    addZone<Hit_Head>(*head, root, "Head").damageManage = health;
+    GameObject& brain = rt.createTemplate("Brain Prefeb", head);
+    brain.transform().localPosition = m.brainInHead;
+    brain.addComponent<SphereCollider>().radius = s.headRadius * 0.62f;
+    GameObject& glow = rt.createTemplate("Brain PrefebHighlight", &brain);
+    MeshRenderer& r = glow.addComponent<MeshRenderer>();
+    r.mesh = m.highlight;
+    r.setMaterial(m.glow);
+    glow.setActive(false);
+    addZone<Hit_Brain>(brain, root, "Brain").damageManage = health;
+}
+
+}  // namespace
+
+GameObject& AnimalKit::buildTemplate(Runtime& rt, GameObject& parent, const std::string& species) {
+    const Model& m = model(species);
+    GameObject& root = rt.createTemplate(species, &parent);
+    GameObject* head = nullptr;
+    GameObject& bodyObject = buildParts(rt, root, m, species, head);
+    DamageManager& health = root.addComponent<DamageManager>();
+    for (GameObject* body : deadBodies(rt, species)) health.deadbody.emplace_back(body);
+    root.addComponent<destroyyyy>();
+    root.addComponent<Outline>().setEnabled(false);
+    addHitZones(rt, root, bodyObject, head, m, health);
+    if (!blood_) blood_ = &bloodTemplate(rt, extras(rt));
+    for (HitReceiver* zone : root.getComponentsInChildren<HitReceiver>(true)) zone->hitEffect = *blood_;
 
     Animation& animation = root.addComponent<Animation>();
     for (const AnimationClipRef& clip : m.clips) animation.addClip(clip);
     animation.defaultClip = kIdleClip;
     setLayer(root, kAnimalLayer);
     return root;
+}
+
+GameObject& AnimalKit::extras(Runtime& rt) {
+    if (!extras_) extras_ = &rt.createTemplate("AnimalExtras");
+    return *extras_;
+}
+
+std::vector<GameObject*> AnimalKit::deadBodies(Runtime& rt, const std::string& species) {
+    auto it = deadBodies_.find(species);
+    if (it != deadBodies_.end()) return it->second;
+
+    const Model& m = model(species);
+    std::vector<GameObject*> variants;
+    // 0 for body kills, 2 for the head and the organs; the blood shows where.
+    static const char* const kBloodAt[] = {"Body", "Neck", "Head"};
+    for (int k = 0; k < kDeadBodyVariants; ++k) {
+        GameObject& root = rt.createTemplate(species + "Dead" + std::to_string(k), &extras(rt));
+        GameObject* head = nullptr;
+        GameObject& body = buildParts(rt, root, m, species, head);
+        GameObject* bleeding = k == 0 ? &body : (k == 2 && head ? head : body.transform().find("Neck"));
+        if (!bleeding) bleeding = &body;
+        addBlood(rt, *bleeding, kBloodAt[k]);
+        Animation& animation = root.addComponent<Animation>();
+        for (const AnimationClipRef& clip : m.clips) animation.addClip(clip);
+        animation.defaultClip = kDeadBodyClip;
+        setLayer(root, kAnimalLayer);
+        variants.push_back(&root);
+    }
+    return deadBodies_.emplace(species, std::move(variants)).first->second;
 }
 
 AnimalCounts AnimalKit::counts(const std::string& species) {

@@ -8,12 +8,17 @@
 //       Neck / Head          head with EarL, EarR and Trunk, Tusks, Horns, Antlers, Mane
 //       LegFL, LegFR, LegBL, LegBR, each with LowerLeg
 //       Tail, Mane or Bristles
-//     Heart, LungAnim, Brain Prefeb   organ zones tagged "Heart", "Lungs", "Brain",
-//                                     each with an inactive glowing highlight first
-// Hit-zone colliders go on the root (body), Head and the organ zones.
+//       Heart, LungAnim  chest zones tagged "Heart" and "Lungs", each with an inactive
+//                        glowing highlight
+//       Head/Brain Prefeb  the brain zone, tagged "Brain", at the top of the skull
+// The root carries the DamageManager with the species' three dead bodies, the
+// destroyyyy marker and a switched-off outline; the body object is the "Body" zone and
+// the head the "Head" zone. Every zone is a solid collider with its hit component, on
+// the part it belongs to, so it follows the walk and the fall.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -40,6 +45,10 @@ public:
     // A template of the species under `parent`; a name without a body plan of its own
     // gets a plain grazer's.
     GameObject& buildTemplate(Runtime& rt, GameObject& parent, const std::string& species);
+    // The species' dead-body variants 0-2 (templates, made once per kit): the same
+    // parts, falling, with blood at the body, the neck or the head.
+    std::vector<GameObject*> deadBodies(Runtime& rt, const std::string& species);
+    static constexpr int kDeadBodyVariants = 3;
     // What one animal of the species draws.
     AnimalCounts counts(const std::string& species);
 
@@ -48,6 +57,10 @@ public:
 private:
     const Model& model(const std::string& species);
     std::map<std::string, std::unique_ptr<Model>> models_;
+    std::map<std::string, std::vector<GameObject*>> deadBodies_;
+    GameObject* extras_ = nullptr;  // templates the animals share: dead bodies, blood
+    GameObject* blood_ = nullptr;
+    GameObject& extras(Runtime& rt);
 };
 
 }  // namespace orrin::content::models

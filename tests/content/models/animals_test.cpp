@@ -72,16 +72,16 @@ TEST_F(AnimalModels, EverySpeciesOfTheLevelsHasItsOwnModelStandingOnItsFeet) {
             EXPECT_NE(body->transform().find(part), nullptr) << part;
         for (const char* leg : {"LegFL/LowerLeg", "LegFR/LowerLeg", "LegBL/LowerLeg", "LegBR/LowerLeg"})
             EXPECT_NEAR(lowestPoint(*body->transform().find(leg)), 0, 0.02f) << leg;
-        for (auto [zone, tag] : {std::pair{"Heart", "Heart"}, {"LungAnim", "Lungs"}, {"Brain Prefeb", "Brain"}}) {
-            GameObject* organ = animal.transform().find(zone);
+        for (auto [zone, tag] : {std::pair{"Heart", "Heart"}, {"LungAnim", "Lungs"}, {"Neck/Head/Brain Prefeb", "Brain"}}) {
+            GameObject* organ = body->transform().find(zone);
             ASSERT_NE(organ, nullptr) << zone;
             EXPECT_EQ(organ->tag(), tag);
             ASSERT_NE(organ->transform().child(0), nullptr);
             EXPECT_FALSE(organ->transform().child(0)->activeSelf());
         }
         // The brain sits in the head, above the heart.
-        EXPECT_GT(animal.transform().find("Brain Prefeb")->transform().localPosition.y,
-                  animal.transform().find("Heart")->transform().localPosition.y);
+        EXPECT_GT(body->transform().find("Neck/Head/Brain Prefeb")->transform().position().y,
+                  body->transform().find("Heart")->transform().position().y);
         forEachObject(animal, [](GameObject& o) { EXPECT_EQ(o.layer(), kAnimalLayer) << o.path(); });
         const AnimalCounts counts = kit.counts(name);
         EXPECT_LE(counts.vertices, 700);
@@ -132,10 +132,15 @@ TEST_F(AnimalModels, TheClipsMoveTheirPartsAndDeathLaysTheBodyOnItsSide) {
         const Quat early = leg.localRotation;
         step(5);
         EXPECT_GT(Quat::angle(early, leg.localRotation), 3);
+        const float standing = body.localPosition.y;
+        // The zones ride on their parts: the brain goes down with the head.
+        const Transform& brain = animal.transform().find(name + "Body/Neck/Head/Brain Prefeb")->transform();
+        const float brainStanding = brain.position().y;
         animation->crossFade(kDeathClip, 0.2f);
         step(60);
         EXPECT_LT(std::abs(Vec3::dot(body.up(), Vec3::up())), 0.1f);
-        EXPECT_LT(body.localPosition.y, animal.transform().find("Heart")->transform().localPosition.y);
+        EXPECT_LT(body.localPosition.y, standing);
+        EXPECT_LT(brain.position().y, brainStanding - 0.2f);
     }
     EXPECT_FALSE(rt.log().contains("finds nothing"));
 }

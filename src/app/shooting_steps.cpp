@@ -1,0 +1,245 @@
+// The script's shooting steps:
+//   {"aim": {"tag": "Head", "nearest": true}}  turns the view through the first-person
+//        controller so the crosshair rests on the nearest visible collider with that
+//        tag, aimed high by the bullet's drop over the range
+//   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading
+//   {"fire": true}                              presses the fire control for a frame
+//   {"scope": "open" | "close"}                 the scope buttons
+//   {"zoom": LEVEL}                             zoom steps until the scope is at LEVEL
+//   {"reload": true}                            presses the reload control for a frame
+// Each takes one frame (fire and reload two: press and release).
+#include <cmath>
+#include <limits>
+
+#include "app/script.h"
+#include "app/usage_error.h"
+#include "platform/bullet_time.h"
+#include "platform/fps_controller.h"
+#include "platform/physics.h"
+#include "shooting/cam_ray.h"
+#include "shooting/gun.h"
+
+namespace orrin::app {
+
+namespace {
+
+using nlohmann::json;
+
+FPSController& controller(Runtime& rt) {
+    FPSController* c = rt.findObjectOfType<FPSController>();
+    if (!c || !c->view) throw ScriptFailure("aim: no first-person controller in the scene");
+    return *c;
+}
+
+Gun& rifle(Runtime& rt, const char* step) {
+    Gun* gun = Gun::live(rt);
+    if (!gun) throw ScriptFailure(std::string(step) + ": no rifle in the scene");
+    return *gun;
+}
+
+// The world centre of the object's first collider (or its position).
+Vec3 centreOf(GameObject& o) {
+    if (const Collider* c = o.getComponent<Collider>()) return o.transform().transformPoint(c->center);
+    return o.transform().position();
+}
+
+// Muzzle speed and drop of the rifle's bullets.
+void ballistics(Runtime& rt, float& speed, float& gravity) {
+    speed = 800;
+    gravity = 9.81f;
+    if (Gun* gun = Gun::live(rt))
+        for (const Ref<GameObject>& b : gun->Bullets)
+            if (const GameObject* t = b.get())
+                if (const BulletFlight* f = t->getComponent<BulletFlight>()) {
+                    speed = f->speed;
+                    gravity = f->gravity;
+                    return;
+                }
+}
+
+class AimStep : public ScriptStep {
+public:
+    AimStep(std::string tag, float yaw, float pitch) : tag_(std::move(tag)), yaw_(yaw), pitch_(pitch) {}
+
+    bool advance(ScriptContext& ctx) override {
+        if (done_) return true;
+        FPSController& c = controller(ctx.rt);
+        if (tag_.empty()) {
+            c.LookAt(yaw_, pitch_);
+        } else {
+            const Vec3 eye = c.view->transform().position();
+            const Vec3 target = nearestVisible(ctx.rt, eye);
+            float speed = 0, gravity = 0;
+            ballistics(ctx.rt, speed, gravity);
+            const Vec3 to = target - eye;
+            const float range = to.length();
+            const float flight = range / speed;
+            const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, 0.5f * gravity * flight * flight);
+            const float horizontal = std::sqrt(aim.x * aim.x + aim.z * aim.z);
+            c.LookAt(std::atan2(aim.x, aim.z) * mathf::kRad2Deg, std::atan2(aim.y, horizontal) * mathf::kRad2Deg);
+            ctx.rt.log().write("aim at " + tag_ + " " + std::to_string(static_cast<int>(std::lround(range))) + " units off");
+        }
+        done_ = true;
+        return false;
+    }
+
+private:
+    // How far above the centre to aim for the drop, as far as the crosshair can go and
+    // still rest on the collider.
+    float lift(Runtime& rt, Vec3 eye, Vec3 centre, float drop) const {
+        const auto onTarget = [&](float up) {
+            const Vec3 to = centre + Vec3::up() * up - eye;
+            const auto hit = rt.physics()->raycast(eye, to.normalized(), to.length() + 5, camRAy::kLayerMask);
+            return hit && hit->object == target_;
+        };
+        if (onTarget(drop)) return drop;
+        float lo = 0, hi = drop;
+        for (int k = 0; k < 12; ++k) {
+            const float mid = 0.5f * (lo + hi);
+            (onTarget(mid) ? lo : hi) = mid;
+        }
+        // Short of the edge: an idle animal turns its head a little.
+        return lo * 0.6f;
+    }
+
+    // A point of the collider that a ray from the eye strikes first, trying the centre
+    // and then points round it (an organ zone may stand in front of the centre).
+    static std::optional<Vec3> visiblePoint(PhysicsWorld& world, Vec3 eye, GameObject& o) {
+        const Collider* c = o.getComponent<Collider>();
+        float r = 0.2f;
+        if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) r = sphere->radius;
+        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) r = capsule->radius;
+        const Vec3 centre = centreOf(o);
+        const Vec3 view = (centre - eye).normalized();
+        Vec3 side = Vec3::cross(Vec3::up(), view).normalized();
+        if (side.sqrLength() == 0) side = Vec3::right();
+        const Vec3 down = Vec3::cross(view, side).normalized() * -1.0f;
+        const Vec3 offsets[] = {{}, down * 0.5f, side * 0.5f, side * -0.5f, down * 0.8f, down * 0.3f + side * 0.6f,
+                                down * 0.3f - side * 0.6f};
+        for (const Vec3& offset : offsets) {
+            const Vec3 point = centre + offset * r;
+            const Vec3 to = point - eye;
+            const auto hit = world.raycast(eye, to.normalized(), to.length() + 5, camRAy::kLayerMask);
+            if (hit && hit->object == &o) return point;
+        }
+        return std::nullopt;
+    }
+
+    Vec3 nearestVisible(Runtime& rt, Vec3 eye) {
+        PhysicsWorld* world = rt.physics();
+        if (!world) throw ScriptFailure("aim: no physics world");
+        float best = std::numeric_limits<float>::infinity();
+        std::optional<Vec3> found;
+        for (GameObject* o : rt.findAllWithTag(tag_)) {
+            const float d = Vec3::distance(centreOf(*o), eye);
+            if (d >= best) continue;
+            const auto point = visiblePoint(*world, eye, *o);
+            if (!point) continue;
+            best = d;
+            found = point;
+            target_ = o;
+        }
+        if (!found) throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
+        return *found;
+    }
+
+    std::string tag_;
+    float yaw_, pitch_;
+    GameObject* target_ = nullptr;  // this frame only
+    bool done_ = false;
+};
+
+// Presses the first key bound to an action in the next frame, releases it after.
+class ActionStep : public ScriptStep {
+public:
+    explicit ActionStep(std::string action) : action_(std::move(action)) {}
+    bool advance(ScriptContext& ctx) override {
+        const auto& keys = ctx.rt.input().keysFor(action_);
+        if (keys.empty()) throw ScriptFailure(action_ + ": no key is bound to it");
+        switch (stage_++) {
+            case 0: ctx.rt.input().queuePress(keys.front()); return false;
+            case 1: ctx.rt.input().queueRelease(keys.front()); return false;
+            default: return true;
+        }
+    }
+
+private:
+    std::string action_;
+    int stage_ = 0;
+};
+
+class ScopeStep : public ScriptStep {
+public:
+    ScopeStep(bool open, int level) : open_(open), level_(level) {}
+    bool advance(ScriptContext& ctx) override {
+        if (done_) return true;
+        Gun& gun = rifle(ctx.rt, "scope");
+        if (level_ >= 0) {
+            if (!gun.Zooming) gun.ZoomButton();
+            const int last = static_cast<int>(gun.ZoomFOVLists.size()) - 1;
+            if (level_ > last) throw ScriptFailure("zoom: the rifle has levels 0 to " + std::to_string(last));
+            while (gun.IndexZoom < level_) gun.ZoomDelta(1);
+            while (gun.IndexZoom > level_) gun.ZoomDelta(-1);
+        } else if (open_) {
+            gun.ZoomButton();
+        } else {
+            gun.ZoomButton1();
+        }
+        done_ = true;
+        return false;
+    }
+
+private:
+    bool open_;
+    int level_;
+    bool done_ = false;
+};
+
+bool wantTrue(const json& step, const char* key) {
+    const json& v = step.at(key);
+    if (!v.is_boolean() || !v.get<bool>()) throw UsageError(std::string("\"") + key + "\" wants true, got " + v.dump());
+    return true;
+}
+
+}  // namespace
+
+void addShootingSteps(StepRegistry& registry) {
+    registry.add("aim", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"aim"});
+        const json& v = step.at("aim");
+        if (v.is_object() && v.contains("tag")) {
+            if (!v["tag"].is_string() || v["tag"].get<std::string>().empty())
+                throw UsageError("\"aim\" \"tag\" wants a tag name, got " + v["tag"].dump());
+            if (v.contains("nearest") && !v["nearest"].is_boolean())
+                throw UsageError("\"aim\" \"nearest\" wants true or false");
+            return std::make_unique<AimStep>(v["tag"].get<std::string>(), 0, 0);
+        }
+        if (v.is_object() && v.contains("yaw") && v.contains("pitch") && v["yaw"].is_number() && v["pitch"].is_number())
+            return std::make_unique<AimStep>("", v["yaw"].get<float>(), v["pitch"].get<float>());
+        throw UsageError("\"aim\" wants {\"tag\": TAG, \"nearest\": true} or {\"yaw\": DEG, \"pitch\": DEG}, got " + v.dump());
+    });
+    registry.add("fire", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"fire"});
+        wantTrue(step, "fire");
+        return std::make_unique<ActionStep>("Fire");
+    });
+    registry.add("reload", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"reload"});
+        wantTrue(step, "reload");
+        return std::make_unique<ActionStep>("Reload");
+    });
+    registry.add("scope", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"scope"});
+        const json& v = step.at("scope");
+        if (v != "open" && v != "close") throw UsageError("\"scope\" wants \"open\" or \"close\", got " + v.dump());
+        return std::make_unique<ScopeStep>(v == "open", -1);
+    });
+    registry.add("zoom", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"zoom"});
+        const json& v = step.at("zoom");
+        if (!v.is_number_integer() || v.get<int>() < 0) throw UsageError("\"zoom\" wants a zoom level (0 or more), got " + v.dump());
+        return std::make_unique<ScopeStep>(true, v.get<int>());
+    });
+}
+
+}  // namespace orrin::app

@@ -1,0 +1,174 @@
+#include "content/models/rifles.h"
+
+#include <algorithm>
+#include <array>
+
+#include "content/models/materials.h"
+#include "content/models/mesh_builder.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/bullet_time.h"
+#include "platform/physics.h"
+#include "shooting/bullet_ray_hit.h"
+
+namespace orrin::content::models {
+
+namespace {
+
+Mat4 at(Vec3 p, Vec3 euler = {}, Vec3 scale = Vec3::one()) { return Mat4::trs(p, Quat::euler(euler), scale); }
+constexpr Vec3 kAlongForward{90, 0, 0};
+
+// What sets one rifle apart from the next.
+struct RifleLook {
+    Color wood, metal;
+    float barrel;     // length
+    float scope;      // length of the scope tube
+    float bulk;       // receiver thickness
+};
+
+RifleLook lookOf(int rifle) {
+    static const std::array<RifleLook, kRifleCount> kLooks = {{
+        {Color::fromBytes(120, 78, 44), Color::fromBytes(52, 54, 58), 0.55f, 0.30f, 1.00f},
+        {Color::fromBytes(96, 62, 36), Color::fromBytes(40, 42, 46), 0.60f, 0.32f, 1.05f},
+        {Color::fromBytes(70, 72, 64), Color::fromBytes(30, 32, 30), 0.62f, 0.34f, 1.10f},
+        {Color::fromBytes(140, 100, 60), Color::fromBytes(64, 60, 56), 0.58f, 0.36f, 1.00f},
+        {Color::fromBytes(44, 46, 50), Color::fromBytes(24, 26, 28), 0.66f, 0.36f, 1.15f},
+        {Color::fromBytes(110, 96, 70), Color::fromBytes(72, 70, 62), 0.64f, 0.38f, 1.08f},
+        {Color::fromBytes(60, 70, 52), Color::fromBytes(34, 40, 30), 0.70f, 0.40f, 1.20f},
+        {Color::fromBytes(30, 30, 34), Color::fromBytes(90, 92, 96), 0.72f, 0.40f, 1.12f},
+        {Color::fromBytes(150, 120, 80), Color::fromBytes(48, 44, 40), 0.75f, 0.42f, 1.18f},
+        {Color::fromBytes(24, 24, 26), Color::fromBytes(120, 110, 80), 0.80f, 0.45f, 1.25f},
+    }};
+    return kLooks[static_cast<std::size_t>(std::clamp(rifle, 0, kRifleCount - 1))];
+}
+
+MeshRef rifleBody(const RifleLook& l, int rifle) {
+    Mesh m;
+    const float b = l.bulk;
+    append(m, box({0.05f * b, 0.07f * b, 0.32f}, l.wood), at({0, -0.02f, -0.18f}));           // stock
+    append(m, box({0.045f * b, 0.05f * b, 0.26f}, l.wood), at({0, -0.03f, 0.10f}));           // fore-end
+    append(m, box({0.05f * b, 0.055f * b, 0.16f}, l.metal), at({0, 0.015f, 0.02f}));          // receiver
+    append(m, cylinder(0.012f, 0.010f, l.barrel, 8, l.metal), at({0, 0.02f, 0.08f}, kAlongForward));
+    append(m, cylinder(0.022f, 0.022f, l.scope, 10, l.metal), at({0, 0.075f, -0.12f}, kAlongForward));
+    append(m, cylinder(0.03f, 0.022f, 0.05f, 10, l.metal), at({0, 0.075f, -0.12f + l.scope}, kAlongForward));
+    append(m, box({0.02f, 0.03f, 0.02f}, l.metal), at({0, 0.045f, -0.02f}));                  // scope mount
+    append(m, box({0.02f, 0.05f, 0.04f}, l.metal), at({0, -0.07f, 0.0f}, {15, 0, 0}));          // grip
+    return finish(std::move(m), "Rifle" + std::to_string(rifle));
+}
+
+MeshRef boltMesh(const RifleLook& l) {
+    Mesh m;
+    append(m, cylinder(0.006f, 0.006f, 0.05f, 6, l.metal), at({}, {0, 0, -90}));
+    append(m, ellipsoid({0.012f, 0.012f, 0.012f}, 6, 4, l.metal), at({0.05f, 0, 0}));
+    return finish(std::move(m), "RifleBolt");
+}
+
+RotationKey rk(float t, Vec3 e) { return {t, e}; }
+PositionKey pk(float t, Vec3 p) { return {t, p}; }
+
+std::vector<AnimationClipRef> rifleClips() {
+    static std::vector<AnimationClipRef> clips = [] {
+        std::vector<AnimationClipRef> out;
+        AnimationClipRef idle = makeAnimationClip("Idle", 3, true);
+        idle->curves.push_back({"Model", {rk(0, {}), rk(1.5f, {0.4f, 0.2f, 0}), rk(3, {})}, {}});
+        out.push_back(idle);
+        AnimationClipRef shoot = makeAnimationClip("Shoot", 0.3f);
+        shoot->curves.push_back({"Model", {rk(0, {}), rk(0.05f, {-8, 0, 0}), rk(0.3f, {})},
+                                 {pk(0, {}), pk(0.05f, {0, 0.01f, -0.06f}), pk(0.3f, {})}});
+        out.push_back(shoot);
+        AnimationClipRef bolt = makeAnimationClip("Bolt", kBoltClipLength);
+        bolt->curves.push_back({"Model", {rk(0, {}), rk(0.2f, {0, 0, 12}), rk(0.8f, {0, 0, 12}), rk(1, {})}, {}});
+        bolt->curves.push_back({"Model/Bolt", {rk(0, {}), rk(0.2f, {0, 0, 80}), rk(0.7f, {0, 0, 80}), rk(0.85f, {})},
+                                {pk(0, {0.03f, 0.02f, 0}), pk(0.25f, {0.03f, 0.02f, 0}), pk(0.45f, {0.03f, 0.02f, -0.08f}),
+                                 pk(0.65f, {0.03f, 0.02f, 0}), pk(1, {0.03f, 0.02f, 0})}});
+        out.push_back(bolt);
+        AnimationClipRef reload = makeAnimationClip("Reload", kReloadClipLength);
+        reload->curves.push_back({"Model", {rk(0, {}), rk(0.4f, {15, 0, 35}), rk(1.6f, {15, 0, 35}), rk(2, {})}, {}});
+        reload->curves.push_back({"Model/Magazine", {},
+                                  {pk(0, {0, -0.06f, 0.04f}), pk(0.5f, {0, -0.06f, 0.04f}), pk(0.8f, {0, -0.4f, 0.04f}),
+                                   pk(1.2f, {0, -0.4f, 0.04f}), pk(1.5f, {0, -0.06f, 0.04f})}});
+        out.push_back(reload);
+        return out;
+    }();
+    return clips;
+}
+
+void setLayer(GameObject& o, int layer) {
+    o.setLayer(layer);
+    for (GameObject* c : o.transform().children()) setLayer(*c, layer);
+}
+
+}  // namespace
+
+GameObject& buildRifle(Runtime& rt, GameObject& parent, int rifle) {
+    const RifleLook look = lookOf(rifle);
+    GameObject& root = rt.createObject("Rifle" + std::to_string(rifle), &parent);
+    GameObject& model = rt.createObject("Model", &root);
+    MeshRenderer& body = model.addComponent<MeshRenderer>();
+    body.mesh = rifleBody(look, rifle);
+    body.setMaterial(worldMaterial("RifleBody" + std::to_string(rifle), Color::white()));
+    body.castShadows = false;
+    GameObject& bolt = rt.createObject("Bolt", &model);
+    bolt.transform().localPosition = {0.03f, 0.02f, 0};
+    MeshRenderer& boltRenderer = bolt.addComponent<MeshRenderer>();
+    boltRenderer.mesh = boltMesh(look);
+    boltRenderer.setMaterial(body.material());
+    GameObject& magazine = rt.createObject("Magazine", &model);
+    magazine.transform().localPosition = {0, -0.06f, 0.04f};
+    MeshRenderer& mag = magazine.addComponent<MeshRenderer>();
+    mag.mesh = finish(box({0.03f, 0.05f, 0.06f}, look.metal), "RifleMagazine");
+    mag.setMaterial(body.material());
+    GameObject& muzzle = rt.createObject("Muzzle", &model);
+    muzzle.transform().localPosition = {0, 0.02f, 0.08f + look.barrel};
+    Animation& animation = root.addComponent<Animation>();
+    for (const AnimationClipRef& clip : rifleClips()) animation.addClip(clip);
+    animation.defaultClip = "Idle";
+    setLayer(root, kGunLayer);
+    return root;
+}
+
+GameObject& bulletTemplate(Runtime& rt, GameObject& root, const std::string& name, Color trail) {
+    GameObject& b = rt.createTemplate(name, &root);
+    // The flight first: each step it moves, then the probe looks ahead of where it is.
+    b.addComponent<BulletFlight>();
+    b.addComponent<bulletRayHit>();
+    MeshRenderer& slug = b.addComponent<MeshRenderer>();
+    Mesh m;
+    append(m, cylinder(0.006f, 0.0f, 0.03f, 6, Color::fromBytes(200, 160, 90)), at({}, kAlongForward));
+    append(m, cylinder(0.006f, 0.006f, 0.03f, 6, Color::fromBytes(200, 160, 90)), at({0, 0, -0.03f}, kAlongForward));
+    slug.mesh = finish(std::move(m), "Bullet");
+    slug.setMaterial(worldMaterial("Brass", Color::white()));
+    TrailRenderer& t = b.addComponent<TrailRenderer>();
+    t.color = trail;
+    t.width = 0.02f;
+    t.time = 0.6f;
+    t.setEnabled(false);
+    for (int k = 0; k < 2; ++k) {
+        GameObject& child = rt.createTemplate(name + "Part" + std::to_string(k), &b);
+        child.addComponent<Animator>().setEnabled(false);
+        AudioSource& whistle = child.addComponent<AudioSource>();
+        whistle.clip = makeClip(k == 0 ? "BulletWhoosh" : "BulletSpin", 1.5f);
+        whistle.spatialBlend = 1;
+        whistle.setEnabled(false);
+    }
+    GameObject& behind = rt.createTemplate("Behind", &b);
+    behind.transform().localPosition = {0, 0.05f, -0.4f};
+    // Ends after its flight's life: the flight component destroys it.
+    return b;
+}
+
+GameObject& shellTemplate(Runtime& rt, GameObject& root) {
+    GameObject& s = rt.createTemplate("Shell", &root);
+    MeshRenderer& r = s.addComponent<MeshRenderer>();
+    r.mesh = finish(cylinder(0.006f, 0.006f, 0.05f, 6, Color::fromBytes(212, 170, 80)), "Shell");
+    r.setMaterial(worldMaterial("ShellBrass", Color::white()));
+    CapsuleCollider& c = s.addComponent<CapsuleCollider>();
+    c.radius = 0.006f;
+    c.height = 0.05f;
+    Rigidbody& body = s.addComponent<Rigidbody>();
+    body.mass = 0.01f;
+    s.setLayer(kIgnoreRaycastLayer);
+    return s;
+}
+
+}  // namespace orrin::content::models

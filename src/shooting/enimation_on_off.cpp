@@ -1,0 +1,55 @@
+#include "shooting/enimation_on_off.h"
+
+#include "platform/prefs.h"
+#include "platform/runtime.h"
+#include "screens/orrin_gameplay_ui_handler.h"
+#include "state/stored_keys.h"
+
+namespace orrin {
+
+enimationOnOff::enimationOnOff() {
+    op("task", &enimationOnOff::task);
+    op("checkSl", &enimationOnOff::checkSl);
+}
+
+void enimationOnOff::awake() {
+    enem = this;
+    invoke("task", 3);
+}
+
+void enimationOnOff::task() {
+    slow = false;
+    total = Orrin_GamePlay_UI_Handler::instance(runtime()).val;
+    if (runtime().hasPrefs()) {
+        Prefs& p = runtime().prefs();
+        p.setInt(keys::kSlowMo, 0);
+        p.setInt(keys::kAnima, 0);
+        p.setInt(keys::kAnima, p.getInt(keys::kAnima) + 1);
+    }
+    checkSl();
+}
+
+void enimationOnOff::checkSl() {
+    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kAnima) == total) {
+        runtime().prefs().setInt(keys::kSlowMo, 1);
+        slow = true;
+    }
+    // Once a frame for the rest of the level (a timed call always waits a frame).
+    invoke("checkSl", 0.001 * runtime().time().deltaTime);
+}
+
+void enimationOnOff::clearKeys() {
+    if (!runtime().hasPrefs()) return;
+    runtime().prefs().setInt(keys::kSlowMo, 0);
+    runtime().prefs().setInt(keys::kAnima, 0);
+}
+
+void enimationOnOff::onDisable() { clearKeys(); }
+void enimationOnOff::onDestroy() { clearKeys(); }
+
+void destroyyyy::onDestroy() {
+    if (!runtime().hasPrefs()) return;
+    runtime().prefs().setInt(keys::kAnima, runtime().prefs().getInt(keys::kAnima) + 1);
+}
+
+}  // namespace orrin

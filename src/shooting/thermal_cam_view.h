@@ -1,0 +1,15 @@
+#pragma once
+// Keeps the thermal view's camera at the scope's field of view, so zooming works
+// while the thermal view is on.
+#include "platform/component.h"
+#include "platform/render.h"
+
+namespace orrin {
+
+class ThermalCamView : public Component {
+public:
+    Ref<Camera> NormalCam;
+    void update() override;
+};
+
+}  // namespace orrin
