@@ -46,6 +46,8 @@ void GameSession::openDataDir(const std::filesystem::path& dir) {
     rt_.setPrefs(prefs_.get());
     folders_ = {packagedDataDir(), dir};
     rt_.setService<AppFolders>(&folders_);
+    navigation_ = std::make_unique<nav::RecastNavMeshBuilder>(dir / "navmesh");
+    rt_.setService<NavMeshBuilder>(navigation_.get());
 }
 
 void GameSession::poll() {

@@ -2,7 +2,8 @@
 // The runtime of one game run with the engine services it hands to components.
 // Members are destroyed in reverse order: the stored settings first (they may still
 // log), then the runtime (its colliders go while the physics world exists), then
-// the world.
+// the world. The navigation builder outlives the runtime, whose background loads may
+// still be using it.
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/frame_loop.h"
+#include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/store/file_lock.h"
 #include "engine/store/sqlite_prefs.h"
@@ -32,9 +34,10 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, and the
-    // app folders service. Throws DataDirInUse while another game runs on `dir`
-    // (`orrin prefs` may still be used beside it).
+    // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, the app
+    // folders service, and the navigation builder with its cache in `dir`/navmesh.
+    // Throws DataDirInUse while another game runs on `dir` (`orrin prefs` may still be
+    // used beside it).
     void openDataDir(const std::filesystem::path& dir);
     void flush();
     // Between frames: the store's retries of failed writes and other processes' changes.
@@ -45,6 +48,7 @@ public:
 
 private:
     BulletWorld world_;
+    std::unique_ptr<nav::RecastNavMeshBuilder> navigation_;
     Runtime rt_;
     QuitFlag quit_;
     AppFolders folders_;

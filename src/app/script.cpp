@@ -30,6 +30,7 @@ StepRegistry builtinSteps() {
     StepRegistry registry;
     addBasicSteps(registry);
     addExpectStep(registry);
+    addAnimalStep(registry);
     addShootingSteps(registry);
     return registry;
 }

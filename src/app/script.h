@@ -78,6 +78,7 @@ private:
 StepRegistry builtinSteps();
 void addBasicSteps(StepRegistry& registry);   // wait, frames, press, key, dump, screenshot
 void addExpectStep(StepRegistry& registry);   // expect
+void addAnimalStep(StepRegistry& registry);   // animal: an aggressive animal before the player
 void addShootingSteps(StepRegistry& registry);  // aim, fire, scope, zoom, reload
 
 // Throws UsageError unless every key of `step` is one of `allowed`.

@@ -6,6 +6,8 @@
 #include "app/scene_view.h"
 #include "app/shooting_view.h"
 #include "app/value_format.h"
+#include "animals/animal_census.h"
+#include "shooting/damage_character.h"
 #include "missions/timer.h"
 #include "platform/prefs.h"
 
@@ -34,6 +36,22 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
         std::string key = t.path;
         for (int n = 2; out["texts"].contains(key); ++n) key = t.path + "#" + std::to_string(n);
         out["texts"][key] = t.text;
+    }
+    out["animals"] = nlohmann::json::array();
+    for (const AnimalStatus& a : livingAnimals(rt))
+        out["animals"].push_back({{"name", a.name},
+                                  {"species", a.species},
+                                  {"position", {floatJson(a.position.x), floatJson(a.position.y), floatJson(a.position.z)}},
+                                  {"behaviour", a.behaviour},
+                                  {"health", a.health ? floatJson(*a.health) : nlohmann::json(nullptr)}});
+    // The player while it is about (hidden behind the briefing, or gone after its death: null).
+    if (const GameObject* player = rt.findWithTag("Player")) {
+        const Vec3 p = player->transform().position();
+        const DamageCharacter* health = player->getComponent<DamageCharacter>();
+        out["player"] = {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+                         {"health", health ? floatJson(health->currentHealth) : nlohmann::json(nullptr)}};
+    } else {
+        out["player"] = nullptr;
     }
     out["shooting"] = dumpShooting(rt);
     out["active"] = activePaths(rt);

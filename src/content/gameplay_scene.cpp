@@ -11,7 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "content/animal_setup.h"
+#include "content/ground_navigation.h"
 #include "content/level_data.h"
+#include "content/mission_data.h"
+#include "content/mission_pieces.h"
+#include "animals/aggressive_models.h"
+#include "animals/camera_rotate.h"
+#include "animals/tutorial_animal.h"
+#include "content/models/animal_species.h"
 #include "content/shooting_rig.h"
 #include "content/models/animals.h"
 #include "content/models/materials.h"
@@ -29,6 +37,7 @@
 #include "missions/typing_text.h"
 #include "platform/app_folders.h"
 #include "platform/audio.h"
+#include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "screens/orrin_gameplay_ui_handler.h"
@@ -84,6 +93,15 @@ LevelTable loadLevels(Runtime& rt) {
 
 // The chosen mode: its briefings name the animals placed.
 bool challengeMode() { return Orrin_Game_Controller::challenge; }
+
+// Without its file the missions still play: their mix at the hunting spots, calm.
+MissionTable loadMissions(Runtime& rt) {
+    const std::filesystem::path file = levelFile(rt).parent_path() / "missions.json";
+    std::string error;
+    if (auto table = loadMissionTable(file, &error)) return std::move(*table);
+    rt.log().write("mission set-ups unusable (" + error + "); missions place their animals at the hunting spots");
+    return {};
+}
 
 // ---------------------------------------------------------------- small makers
 
@@ -150,23 +168,37 @@ struct Land {
 
 // ---------------------------------------------------------------- animals
 
-// One template per species the mission mixes name, made once each. The animal
-// models (see models/animals.h) carry the skinned body the thermal view recolours as
-// their first child and the tagged organ zones with their highlights.
+// One template per species and behaviour, made once each. The animal models (see
+// models/animals.h) carry the skinned body the thermal view recolours as their first
+// child and the tagged organ zones with their highlights; roaming ones wander, standing
+// ones keep their place, turning ones become their species' aggressive model once the
+// player is near.
 class SpeciesTemplates {
 public:
+    enum class Kind { Roaming, Standing, Turning, Aggressive };
     SpeciesTemplates(Runtime& rt, GameObject& root, m::AnimalKit& kit) : rt_(rt), root_(root), kit_(kit) {}
-    GameObject& get(const std::string& species) {
-        auto it = made_.find(species);
-        if (it == made_.end()) it = made_.emplace(species, &kit_.buildTemplate(rt_, root_, species)).first;
-        return *it->second;
+    GameObject& get(const std::string& species, Kind kind = Kind::Roaming) {
+        const auto key = std::make_pair(species, kind);
+        auto it = made_.find(key);
+        if (it != made_.end()) return *it->second;
+        GameObject* made = nullptr;
+        switch (kind) {
+            case Kind::Roaming:
+                made = &kit_.buildTemplate(rt_, root_, species);
+                addRoaming(*made, species);
+                break;
+            case Kind::Standing: made = &kit_.buildTemplate(rt_, root_, species); break;
+            case Kind::Turning: made = &buildTurning(rt_, root_, kit_, species, get(species, Kind::Aggressive)); break;
+            case Kind::Aggressive: made = &buildAggressive(rt_, root_, kit_, species); break;
+        }
+        return *made_.emplace(key, made).first->second;
     }
 
 private:
     Runtime& rt_;
     GameObject& root_;
     m::AnimalKit& kit_;
-    std::map<std::string, GameObject*> made_;
+    std::map<std::pair<std::string, Kind>, GameObject*> made_;
 };
 
 // ---------------------------------------------------------------- parts of the scene
@@ -340,10 +372,22 @@ void buildClock(Runtime& rt, GameObject& canvas) {
     clock.Timeup = make(rt, "Timeup", &clockObject, false);
 }
 
-// Set-up k places level 15 + k's mix of the chosen mode at its own spawn points.
-// Only the current level's holder entry is read for the count, so `index` follows
-// the level.
-void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates& species, Land& land) {
+// A place given from the stand, on walkable ground near it.
+Vec3 placeFromStand(const Land& land, const NavMeshSurface& nav, Place p) {
+    const m::Spot stand = land.stands(1).front();
+    const float yaw = (stand.yaw + p.bearing) * mathf::kDeg2Rad;
+    Vec3 at = stand.position + Vec3{std::sin(yaw), 0, std::cos(yaw)} * p.distance;
+    if (nav.mesh)
+        if (const auto walkable = nav.mesh->nearestWalkable(at, 20)) at = *walkable;
+    at.y = land.surface->sampleHeight(at);
+    return at;
+}
+
+// Set-up k places level 15 + k's mix of the chosen mode at its own spawn points. Only the current
+// level's holder entry is read for the count, so `index` follows the level. Its
+// pieces (set pieces and spawner areas) are built for the current level only.
+void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTable& missions, SpeciesTemplates& species,
+                        Land& land, const NavMeshSurface& nav) {
     GameObject& holderObject = make(rt, "Level_Managerss");
     Level_Managerss& holder = holderObject.addComponent<Level_Managerss>();
     const int level = GlobalScripts::CurrLevelIndex;
@@ -351,21 +395,37 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, SpeciesTemplates&
     for (int k = kFirstMissionLevel; k < kLevelCount; ++k) {
         GameObject& setUp = make(rt, "MissionSetUp" + std::to_string(k), &holderObject, false);
         MissionController& mission = setUp.addComponent<MissionController>();
+        const MissionSetUp* data = missions.find(k);
         int placed = 0;
         if (const LevelInfo* info = levels.find(k)) {
             for (const MixEntry& entry : info->hunt(challengeMode()).mix) {
-                mission.TargetsObject.emplace_back(&species.get(entry.animal));
+                using Kind = SpeciesTemplates::Kind;
+                const Kind kind = data && data->turns(entry.animal) ? Kind::Turning
+                                  : data && data->stands(entry.animal) ? Kind::Standing
+                                                                       : Kind::Roaming;
+                mission.TargetsObject.emplace_back(&species.get(entry.animal, kind));
                 mission.TargetCount.push_back(entry.count);
                 placed += entry.count;
             }
         }
         mission.Total_TargetCount = placed;
         GameObject& points = make(rt, "MissionTargets", &setUp);
-        makeSpots(rt, points, "MissionPoint", land.spots(std::max(placed, 1)));
+        if (data && static_cast<int>(data->spots.size()) >= placed && !data->spots.empty()) {
+            for (std::size_t i = 0; i < data->spots.size(); ++i)
+                makeAt(rt, "MissionPoint" + std::to_string(i), &points, placeFromStand(land, nav, data->spots[i]),
+                       360.0f * static_cast<float>(i) / static_cast<float>(data->spots.size()));
+        } else {
+            makeSpots(rt, points, "MissionPoint", land.spots(std::max(placed, 1)));
+        }
         mission.Targets_Root = points;
         GameObject& stands = make(rt, "MissionStands", &setUp);
         makeSpots(rt, stands, "MissionStand", land.stands(1));
         mission.Player_Root = stands;
+        if (data && k == level) {
+            PieceKit kit{[&](Place p) { return placeFromStand(land, nav, p); }, land.stands(1).front().yaw,
+                         [&](const std::string& name) -> GameObject& { return species.get(name); }};
+            mission.EnableObjects.emplace_back(&buildMissionPieces(rt, *data, kit));
+        }
         holder.levels.emplace_back(&setUp);
     }
 }
@@ -399,7 +459,10 @@ GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObj
 
     // Child k is level k's species in the chosen mode, as its briefing names it.
     GameObject& templates = rt.createTemplate("TargetsObject");
-    for (int k = 0; k < kFirstMissionLevel; ++k) kit.buildTemplate(rt, templates, speciesOf(levels, k));
+    for (int k = 0; k < kFirstMissionLevel; ++k) {
+        const std::string species = speciesOf(levels, k);
+        addRoaming(kit.buildTemplate(rt, templates, species), species);
+    }
     lc.TargetsObject = templates;
 
     // The normal look is the coat of the species the level spawns in this mode, so
@@ -472,12 +535,65 @@ void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
     make(rt, "fpsDisplay", nullptr, false).addComponent<fpsDisplay>();
 }
 
+// The terrain and its navigation mesh: prepared by a background load on the worker
+// thread, else (a plain load) made here.
+GamePlayPrepared takePrepared(Runtime& rt, const Scene& scene) {
+    const m::Ground ground = chosenGround();
+    if (const auto* p = std::any_cast<GamePlayPrepared>(&scene.prepared()); p && p->terrain.ground == ground) return *p;
+    return prepareGround(ground, rt.service<NavMeshBuilder>());
+}
+
+// The scene's navigation, made before anything that walks on it.
+NavMeshSurface& buildNavigation(Runtime& rt, const NavMeshBuild& build, const Land& land) {
+    for (const std::string& note : build.notes) rt.log().write(note);
+    NavMeshSurface& surface = make(rt, "Navigation").addComponent<NavMeshSurface>();
+    surface.mesh = build.mesh;
+    surface.ground = const_cast<HeightfieldCollider*>(land.surface);  // read only: heights for the agents
+    return surface;
+}
+
+// While the briefing is open the player is put away and the level's species stands on
+// a showcase a little down the slope, a camera circling it; the briefing's OK ends it.
+void buildTutorial(Runtime& rt, const LevelTable& levels, const Land& land, const Rigs& rigs, m::AnimalKit& kit) {
+    const m::Spot stand = land.stands(1).front();
+    const float yaw = stand.yaw * mathf::kDeg2Rad;
+    const Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    Vec3 centre = stand.position + ahead * 14;
+    centre.y = land.surface->sampleHeight(centre);
+    GameObject& showcase = makeAt(rt, "ShowcaseStand", nullptr, centre, stand.yaw + 150);
+
+    GameObject& tutorialObject = make(rt, "TutorialAnimal");
+    TutorialAnimal& tutorial = tutorialObject.addComponent<TutorialAnimal>();
+    tutorial.Player = rigs.players;
+    GameObject& showcaseTemplates = rt.createTemplate("ShowcaseAnimals");
+    for (int k = 0; k <= TutorialAnimal::kLastShowcaseLevel; ++k) {
+        GameObject& model = kit.buildTemplate(rt, showcaseTemplates, speciesOf(levels, k));
+        GameObject& animal = rt.instantiate(model, centre, showcase.transform().rotation(), &showcase);
+        animal.setName("Showcase" + std::to_string(k));
+        animal.setActive(false);
+        tutorial.Animals.emplace_back(&animal);
+    }
+    GameObject& view = make(rt, "ShowcaseCamera", &tutorialObject);
+    const Vec3 eye = centre - ahead * 7 + Vec3{0, 2.5f, 0};
+    view.transform().setPosition(eye);
+    view.transform().lookAt(centre + Vec3{0, 0.8f, 0});
+    Camera& camera = view.addComponent<Camera>();
+    camera.clearFlags = Camera::Clear::Skybox;
+    camera.farClip = kViewDistance;
+    view.addComponent<CameraRotate>().vehicleRoot = &showcase;
+}
+
 }  // namespace
 
-void buildGamePlay(Runtime& rt, Scene&) {
+std::any prepareGamePlay(NavMeshBuilder* builder) { return prepareGround(chosenGround(), builder); }
+
+void buildGamePlay(Runtime& rt, Scene& scene) {
     const LevelTable levels = loadLevels(rt);
-    Land land(m::makeTerrain(chosenGround()));
+    GamePlayPrepared prepared = takePrepared(rt, scene);
+    Land land(std::move(prepared.terrain));
+    const MissionTable missions = loadMissions(rt);
     Environment env = buildEnvironment(rt, land);
+    const NavMeshSurface& nav = buildNavigation(rt, prepared.navigation, land);
     const Rigs rigs = buildPlayers(rt, env, land);
     const Hud hud = buildHud(rt, levels, env);
     buildShootingRig(rt, {*rigs.players, *rigs.players->transform().find("FPSCamera"), *hud.canvas,
@@ -486,10 +602,15 @@ void buildGamePlay(Runtime& rt, Scene&) {
     GameObject& speciesRoot = rt.createTemplate("MissionAnimals");
     m::AnimalKit kit;
     SpeciesTemplates species(rt, speciesRoot, kit);
-    buildMissionSetUps(rt, levels, species, land);
+    // Every dangerous species' aggressive model, for the turning animals and for scripts.
+    AggressiveModels& aggressive = make(rt, "AggressiveAnimals").addComponent<AggressiveModels>();
+    for (const std::string& name : m::modelledSpecies())
+        if (isDangerous(name)) aggressive.models.push_back({name, &species.get(name, SpeciesTemplates::Kind::Aggressive)});
+    buildMissionSetUps(rt, levels, missions, species, land, nav);
     GameObject& infraredButton = buildLevelsController(rt, levels, *hud.canvas, land, kit);
     buildHuntingGround(rt, env, infraredButton);
     buildBriefingAndOverlays(rt, hud, rigs);
+    buildTutorial(rt, levels, land, rigs, kit);
     layoutHud(rt, *hud.canvas);
 }
 

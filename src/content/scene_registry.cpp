@@ -30,7 +30,11 @@ void registerScenes(Runtime& rt) {
     std::vector<std::string> buildList;
     for (std::string_view name : scenes::kBuildOrder) {
         SceneDef def{std::string(name), nullptr, nullptr};
-        if (name == scenes::kGamePlay) def.build = buildGamePlay;
+        if (name == scenes::kGamePlay) {
+            def.build = buildGamePlay;
+            // Services are attached before the first frame, so the worker only reads them.
+            def.prepare = [&rt] { return prepareGamePlay(rt.service<NavMeshBuilder>()); };
+        }
         else def.build = placeholderBuilder(placeholderFor(name));
         rt.registerScene(std::move(def));
         buildList.emplace_back(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "animals/tutorial_animal.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "platform/audio.h"
@@ -120,6 +121,7 @@ void Orrin_GamePlay_UI_Handler::OnObjectiveOk() {
     GlobalScripts::GameStarted = true;
     GlobalScripts::timeOver = false;
     setActive(ObjectivePanel, false);
+    if (TutorialAnimal* tutorial = TutorialAnimal::instance.get()) tutorial->EnableItems();
     Orrin_LevelsController::instance(runtime()).Target_Instantiater();
 }
 

@@ -131,7 +131,7 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
              {"[{\"wait\": 1}", "is not valid JSON"},
              {R"({"wait": 1})", "expected a JSON array of steps"},
              {R"([5])", "step 1: expected an object"},
-             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: aim, dump, expect, fire, frames, key, press, reload, scope, screenshot, wait, zoom))"},
+             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: aim, animal, dump, expect, fire, frames, key, press, reload, scope, screenshot, wait, zoom))"},
              {R"([{"wait": 1, "frames": 2}])", "\"frames\" and \"wait\" in one step"},
              {R"([{"wait": "1"}])", "\"wait\" wants a number of seconds"},
              {R"([{"wait": -1}])", "\"wait\" wants a number of seconds"},

@@ -88,7 +88,10 @@ TEST_F(GamePlaySceneTest, PressingOkSpawnsTheLevelsAnimalsAndTheClockHoldsItsLim
                 for (const MixEntry& entry : info->hunt(challenge).mix) expected[entry.animal] += entry.count;
                 EXPECT_EQ(animalsBySpecies(), expected);  // the set-up places its mix before the briefing
             } else {
-                EXPECT_TRUE(animalsBySpecies().empty());
+                // Only the showcase animal stands while the briefing is open.
+                const std::map<std::string, int> showcase = {{"Showcase" + std::to_string(level), 1}};
+                EXPECT_EQ(animalsBySpecies(), showcase);
+                EXPECT_EQ(rt.find("Player"), nullptr) << "the player is put away during the briefing";
                 expected[info->hunt(challenge).animal] = info->animals;
             }
             ASSERT_TRUE(pressOk());
@@ -153,7 +156,8 @@ TEST_F(GamePlaySceneTest, TheGroundIsDressedAndTheBriefingTyped) {
     GlobalScripts::CurrLevelIndex = 2;
     rt.loadSceneNow("Orrin_Game_Play");
     EXPECT_TRUE(rt.find("SnowSound") != nullptr);
-    EXPECT_TRUE(rt.find("Snowfalling") != nullptr);
+    // The weather goes with the player, who is put away while the briefing is open.
+    EXPECT_TRUE(Orrin_Game_Controller::instance(rt).Snowfalling->activeSelf());
     EXPECT_FLOAT_EQ(rt.renderSettings.fogDensity, 0.013f);
     step(200);
     const std::string briefing = rt.find("ObjectiveText")->getComponent<Text>()->text;
@@ -188,6 +192,8 @@ TEST_F(GamePlaySceneTest, EachGroundHasItsTerrainSunAndSkyAndThePlayerOverlooksT
         *c.flag = true;
         GlobalScripts::CurrLevelIndex = 4;
         rt.loadSceneNow("Orrin_Game_Play");
+        step(1);
+        ASSERT_TRUE(pressOk());  // the player comes back from behind the briefing
         GameObject* ground = rt.find("Ground");
         ASSERT_NE(ground, nullptr);
         const HeightfieldCollider* surface = ground->getComponent<HeightfieldCollider>();

@@ -90,6 +90,23 @@ AnimationClipRef deathClip(const AnimalRig& rig, const char* name) {
     return clip;
 }
 
+// A lunge: the animal rears a little, throws its body and head forward at 0.5 s (when
+// its attack collider opens) and settles back.
+AnimationClipRef attackClip(const AnimalRig& rig) {
+    const float length = 1.2f;
+    AnimationClipRef clip = makeAnimationClip(kAttackClip, length, false);
+    const Vec3 lunge = rig.bodyPosition + Vec3{0, 0.05f * rig.legLength, 0.35f * rig.legLength};
+    clip->curves.push_back({rig.body,
+                            {{0, {}}, {0.3f, {-12, 0, 0}}, {0.55f, {10, 0, 0}}, {1.2f, {}}},
+                            {{0, rig.bodyPosition}, {0.3f, rig.bodyPosition}, {0.55f, lunge}, {1.2f, rig.bodyPosition}}});
+    for (int leg = 0; leg < 2; ++leg)
+        add(*clip, {rig.legs[leg], {{0, {}}, {0.3f, {-35, 0, 0}}, {0.55f, {-20, 0, 0}}, {1.2f, {}}}, {}});
+    add(*clip, {rig.neck, {{0, rig.neckEuler}, {0.3f, rig.neckEuler + Vec3{-15, 0, 0}}, {0.55f, rig.neckEuler + Vec3{25, 0, 0}},
+                           {1.2f, rig.neckEuler}}, {}});
+    add(*clip, {rig.head, {{0, rig.headEuler}, {0.55f, rig.headEuler + Vec3{15, 0, 0}}, {1.2f, rig.headEuler}}, {}});
+    return clip;
+}
+
 }  // namespace
 
 std::vector<AnimationClipRef> makeAnimalClips(const AnimalRig& rig) {
@@ -99,7 +116,7 @@ std::vector<AnimationClipRef> makeAnimalClips(const AnimalRig& rig) {
     // Run: a gallop, the forelegs together and the hind legs half a stride later.
     const Gait running{walk * 0.55f, 36, 45, {0.0f, 0.1f, 0.5f, 0.6f}, 0.1f, 5, 7, 1};
     return {idleClip(rig), gaitClip(rig, kWalkClip, walking), gaitClip(rig, kRunClip, running), deathClip(rig, kDeathClip),
-            deathClip(rig, kDeadBodyClip)};
+            deathClip(rig, kDeadBodyClip), attackClip(rig)};
 }
 
 }  // namespace orrin::content::models

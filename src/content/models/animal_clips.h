@@ -2,7 +2,8 @@
 // The clips of a rigid animal model, made of transform curves on its parts: "Idle"
 // (breathing, looking round, tail and ears flicking), "Walk" and "Run" (legs swinging
 // in their gait, the head nodding with the steps), "Death" (the body buckles and tips
-// onto its side) and the same fall as "deer_died" for dead bodies.
+// onto its side), the same fall as "deer_died" for dead bodies, and "Attack" (a lunge
+// forward) for the animals that turn on the player.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ inline constexpr const char* kWalkClip = "Walk";
 inline constexpr const char* kRunClip = "Run";
 inline constexpr const char* kDeathClip = "Death";
 inline constexpr const char* kDeadBodyClip = "deer_died";
+inline constexpr const char* kAttackClip = "Attack";
 
 // Paths of the moving parts from the animal's root and their rest poses.
 struct AnimalRig {

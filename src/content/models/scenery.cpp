@@ -261,18 +261,95 @@ float sinkOf(Prop prop) {
     }
 }
 
-void placeCabin(Placer& placer, const HeightfieldCollider& surface, const GroundLayout& layout) {
-    // Behind and beside the stand, its front towards the valley.
+struct CabinSite {
+    Vec3 position;
+    float yaw;
+};
+
+// Behind and beside the stand, its front towards the valley.
+CabinSite cabinSite(const HeightfieldCollider& surface, const GroundLayout& layout) {
     const Vec2 v = layout.vantage;
     const Vec3 site{v.x - 16, 0, v.y - 9};
     float ground = surface.sampleHeight(site);
     for (Vec3 corner : {Vec3{-2.5f, 0, -3}, Vec3{2.5f, 0, -3}, Vec3{-2.5f, 0, 3}, Vec3{2.5f, 0, 3}})
         ground = std::min(ground, surface.sampleHeight(site + corner));
     const float yaw = std::atan2(layout.valley.x - site.x, layout.valley.y - site.z) * mathf::kRad2Deg + 180;
+    return {{site.x, ground - 0.1f, site.z}, yaw};
+}
+
+void placeCabin(Placer& placer, const HeightfieldCollider& surface, const GroundLayout& layout) {
+    const CabinSite site = cabinSite(surface, layout);
     GameObject& cabin = placer.rt.createObject("Cabin", &placer.parent);
-    cabin.transform().localPosition = {site.x, ground - 0.1f, site.z};
-    cabin.transform().localRotation = Quat::euler({0, yaw, 0});
+    cabin.transform().localPosition = site.position;
+    cabin.transform().localRotation = Quat::euler({0, site.yaw, 0});
     for (Prop part : {Prop::CabinWalls, Prop::CabinRoof, Prop::CabinFront}) placer.place(part, 0, {}, 0, 1, &cabin);
+}
+
+// Every prop of a ground's scatter with where it stands (the cabin aside), the same on
+// every build: what buildScenery draws and sceneryObstacles keeps animals out of.
+template <class F>
+void forEachSite(const GroundTerrain& terrain, const HeightfieldCollider& surface, F&& f) {
+    const GroundLayout& layout = terrain.layout;
+    const Vec2 view = Vec2{layout.valley.x - layout.vantage.x, layout.valley.y - layout.vantage.y} /
+                      std::max(1.0f, Vec2{layout.valley.x - layout.vantage.x, layout.valley.y - layout.vantage.y}.length());
+    const float extent = static_cast<float>(terrain.samples - 1) * terrain.spacing / 2 - 12;
+    const float centreX = terrain.corner.x + extent + 12, centreZ = terrain.corner.z + extent + 12;
+    const float cell = 12;
+    const int cells = static_cast<int>(2 * extent / cell);
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) {
+            const float x = centreX - extent + (static_cast<float>(i) + hash01(i, j, 1)) * cell;
+            const float z = centreZ - extent + (static_cast<float>(j) + hash01(i, j, 2)) * cell;
+            const Vec2 fromStand{x - layout.vantage.x, z - layout.vantage.y};
+            const float standDistance = fromStand.length();
+            if (standDistance < 22) continue;
+            // Nothing tall right in front of the stand; fewer behind it, where nobody looks.
+            const float ahead = (fromStand.x * view.x + fromStand.y * view.y) / standDistance;
+            if (ahead > 0.85f && standDistance < 70) continue;
+            float r = hash01(i, j, 3);
+            if (ahead < -0.3f) r = std::min(1.0f, r * 2.5f);
+            if (layout.lake) {
+                const float lakeDistance = Vec2{x - layout.lake->centre.x, z - layout.lake->centre.y}.length();
+                if (lakeDistance < layout.lake->radius + 4) continue;
+            }
+            const Vec3 site{x, 0, z};
+            const float valleyDistance = Vec2{x - layout.valley.x, z - layout.valley.y}.length();
+            const float open = mathf::smoothStep(1, 0, (valleyDistance - layout.huntRadius * 0.6f) / (layout.huntRadius * 0.5f));
+            const float edge = std::max(std::abs(x - centreX), std::abs(z - centreZ)) / extent;
+            const float wild = mathf::clamp01((edge - 0.62f) / 0.3f);
+            const std::optional<Prop> prop = chooseProp(terrain.ground, r, open, slopeAt(surface, site), wild);
+            if (!prop) continue;
+            const int variant = static_cast<int>(hash(i, j, 4) % 3);
+            const float scale = 0.8f + 0.45f * hash01(i, j, 5);
+            const float y = surface.sampleHeight(site) - sinkOf(*prop) * scale;
+            f(*prop, variant, Vec3{x, y, z}, 360 * hash01(i, j, 6), scale);
+        }
+    }
+    // Stones along the forest lake's shore.
+    if (layout.lake) {
+        const Lake& lake = *layout.lake;
+        for (int k = 0; k < 10; ++k) {
+            const float a = 2 * mathf::kPi * (static_cast<float>(k) + hash01(k, 0, 7) * 0.6f) / 10;
+            const float d = lake.radius * (0.74f + 0.1f * hash01(k, 0, 8));
+            const Vec3 site{lake.centre.x + d * std::cos(a), 0, lake.centre.y + d * std::sin(a)};
+            const float scale = 0.6f + 0.5f * hash01(k, 0, 9);
+            f(Prop::Rock, k % 3, Vec3{site.x, surface.sampleHeight(site) - 0.3f * scale, site.z}, 47.0f * static_cast<float>(k), scale);
+        }
+    }
+}
+
+// How wide a prop's solid part is at the foot (0: animals walk through it).
+float footprintOf(Prop prop) {
+    switch (prop) {
+        case Prop::Pine:
+        case Prop::SnowPine: return 0.4f;
+        case Prop::Broadleaf: return 0.5f;
+        case Prop::Cactus: return 0.6f;
+        case Prop::Rock: return 1.2f;
+        case Prop::Cliff: return 8.0f;
+        case Prop::Log: return 1.5f;
+        default: return 0;
+    }
 }
 
 }  // namespace
@@ -314,56 +391,22 @@ Mesh propMesh(Prop prop, int variant) {
 SceneryGroups buildScenery(Runtime& rt, GameObject& parent, const GroundTerrain& terrain, const HeightfieldCollider& surface,
                            const SceneryMaterials& look, SceneryCounts* counts) {
     Placer placer{rt, look, {}, {}, parent, {}, {}, 0};
-    const GroundLayout& layout = terrain.layout;
-    const Vec2 view = Vec2{layout.valley.x - layout.vantage.x, layout.valley.y - layout.vantage.y} /
-                      std::max(1.0f, Vec2{layout.valley.x - layout.vantage.x, layout.valley.y - layout.vantage.y}.length());
-    const float extent = static_cast<float>(terrain.samples - 1) * terrain.spacing / 2 - 12;
-    const float centreX = terrain.corner.x + extent + 12, centreZ = terrain.corner.z + extent + 12;
-    const float cell = 12;
-    const int cells = static_cast<int>(2 * extent / cell);
-    for (int j = 0; j < cells; ++j) {
-        for (int i = 0; i < cells; ++i) {
-            const float x = centreX - extent + (static_cast<float>(i) + hash01(i, j, 1)) * cell;
-            const float z = centreZ - extent + (static_cast<float>(j) + hash01(i, j, 2)) * cell;
-            const Vec2 fromStand{x - layout.vantage.x, z - layout.vantage.y};
-            const float standDistance = fromStand.length();
-            if (standDistance < 22) continue;
-            // Nothing tall right in front of the stand; fewer behind it, where nobody looks.
-            const float ahead = (fromStand.x * view.x + fromStand.y * view.y) / standDistance;
-            if (ahead > 0.85f && standDistance < 70) continue;
-            float r = hash01(i, j, 3);
-            if (ahead < -0.3f) r = std::min(1.0f, r * 2.5f);
-            if (layout.lake) {
-                const float lakeDistance = Vec2{x - layout.lake->centre.x, z - layout.lake->centre.y}.length();
-                if (lakeDistance < layout.lake->radius + 4) continue;
-            }
-            const Vec3 site{x, 0, z};
-            const float valleyDistance = Vec2{x - layout.valley.x, z - layout.valley.y}.length();
-            const float open = mathf::smoothStep(1, 0, (valleyDistance - layout.huntRadius * 0.6f) / (layout.huntRadius * 0.5f));
-            const float edge = std::max(std::abs(x - centreX), std::abs(z - centreZ)) / extent;
-            const float wild = mathf::clamp01((edge - 0.62f) / 0.3f);
-            const std::optional<Prop> prop = chooseProp(terrain.ground, r, open, slopeAt(surface, site), wild);
-            if (!prop) continue;
-            const int variant = static_cast<int>(hash(i, j, 4) % 3);
-            const float scale = 0.8f + 0.45f * hash01(i, j, 5);
-            const float y = surface.sampleHeight(site) - sinkOf(*prop) * scale;
-            placer.place(*prop, variant, {x, y, z}, 360 * hash01(i, j, 6), scale);
-        }
-    }
-    // Stones along the forest lake's shore.
-    if (layout.lake) {
-        const Lake& lake = *layout.lake;
-        for (int k = 0; k < 10; ++k) {
-            const float a = 2 * mathf::kPi * (static_cast<float>(k) + hash01(k, 0, 7) * 0.6f) / 10;
-            const float d = lake.radius * (0.74f + 0.1f * hash01(k, 0, 8));
-            const Vec3 site{lake.centre.x + d * std::cos(a), 0, lake.centre.y + d * std::sin(a)};
-            const float scale = 0.6f + 0.5f * hash01(k, 0, 9);
-            placer.place(Prop::Rock, k % 3, {site.x, surface.sampleHeight(site) - 0.3f * scale, site.z}, 47.0f * static_cast<float>(k), scale);
-        }
-    }
-    placeCabin(placer, surface, layout);
+    forEachSite(terrain, surface, [&](Prop prop, int variant, Vec3 at, float yaw, float scale) {
+        placer.place(prop, variant, at, yaw, scale);
+    });
+    placeCabin(placer, surface, terrain.layout);
     if (counts) *counts = placer.counts;
     return std::move(placer.groups);
+}
+
+std::vector<NavObstacle> sceneryObstacles(const GroundTerrain& terrain, const HeightfieldCollider& surface) {
+    std::vector<NavObstacle> out;
+    forEachSite(terrain, surface, [&](Prop prop, int, Vec3 at, float, float scale) {
+        if (const float r = footprintOf(prop); r > 0) out.push_back({at, r * scale, 4 * scale});
+    });
+    const CabinSite cabin = cabinSite(surface, terrain.layout);
+    out.push_back({cabin.position, 3.5f, 4});
+    return out;
 }
 
 void scatterTrees(Runtime& rt, GameObject& parent, const HeightfieldCollider& surface, Ground ground, Vec2 centre,

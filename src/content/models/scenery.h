@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/models/terrain.h"
+#include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -37,6 +38,10 @@ struct SceneryCounts {
 // Keeps clear of the player's stand, the view from it and the lake.
 SceneryGroups buildScenery(Runtime& rt, GameObject& parent, const GroundTerrain& terrain,
                            const HeightfieldCollider& surface, const SceneryMaterials& look, SceneryCounts* counts = nullptr);
+
+// What animals cannot walk through: trunks, rocks, cliffs, logs and the cabin, as
+// upright cylinders at the places buildScenery puts them.
+std::vector<NavObstacle> sceneryObstacles(const GroundTerrain& terrain, const HeightfieldCollider& surface);
 
 // A handful of trees and bushes round a point (the menus' backdrop).
 void scatterTrees(Runtime& rt, GameObject& parent, const HeightfieldCollider& surface, Ground ground, Vec2 centre,

@@ -123,6 +123,7 @@ HeightfieldCollider& addTerrain(Runtime& rt, std::string name, const GroundTerra
                                 GameObject* parent) {
     GameObject& object = rt.createObject(std::move(name), parent);
     object.transform().setPosition(terrain.corner);
+    object.setLayer(kTerrainLayer);
     HeightfieldCollider& field = object.addComponent<HeightfieldCollider>();
     field.width = field.depth = terrain.samples;
     field.spacing = terrain.spacing;

@@ -15,6 +15,10 @@ namespace orrin::content::models {
 
 enum class Ground { Forest, Snow, Desert };
 
+// The terrain's own layer: rays see it like any other; animals' motors leave it out
+// and stand on its sampled height instead.
+inline constexpr int kTerrainLayer = 9;
+
 struct Lake {
     Vec2 centre;  // world x, z
     float radius = 0;

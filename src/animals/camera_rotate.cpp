@@ -1,0 +1,13 @@
+#include "animals/camera_rotate.h"
+
+#include "platform/navigation.h"
+#include "platform/runtime.h"
+
+namespace orrin {
+
+void CameraRotate::update() {
+    if (const GameObject* centre = vehicleRoot.get())
+        rotateAround(transform(), centre->transform().position(), runtime().deltaTime() * kDegreesPerSecond);
+}
+
+}  // namespace orrin

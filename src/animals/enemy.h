@@ -1,0 +1,67 @@
+#pragma once
+// A roaming animal: every few hundred frames it picks a destination on the ground and
+// either runs towards it or stands idle, turning smoothly, sliding its heading towards
+// the destination and falling under its own gravity. It moves through the character
+// motor on its own object.
+//
+// Destinations are drawn on the plane around the world origin; only walkable ground
+// (on the terrain, out of the water, clear of obstacles, as the navigation mesh says)
+// is taken, drawn again up to `destinationTries` times, else the animal stands idle
+// where it is. An animal that runs but barely moves for more than `blockedSeconds`
+// (pressed against a rock) decides again at once.
+//
+// The ground under it is also the active terrain's sampled height: an animal is never
+// left below it, and one whose feet are within the ground probe's reach of it is
+// grounded. Its motor can then leave the terrain out of its sweeps, which is most of
+// what moving an animal costs.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace orrin {
+
+class CharacterMotor;
+class HeightfieldCollider;
+class NavMeshSurface;
+
+class Enemy : public Component {
+public:
+    float Speed = 3;
+    float Slip = 10;
+    float GravityMult = 1;
+    float DistanceToGround = 0.1f;
+    std::string RunPose = "Run";
+    std::string IdlePose = "Idle";
+    Ref<GameObject> Myself;  // whose clips play; the animal itself when unset
+    Vec3 targetPosition;
+    int timethink = 0;  // frames to the next decision
+    int state = 0;      // 0 running, 1 idle
+    Vec3 moveDirection;
+    float fallvelocity = 0;
+    bool isGrounded = false;
+
+    int destinationTries = 12;
+    float blockedSeconds = 1;
+    float blockedFor = 0;  // seconds the animal has run without getting anywhere
+
+    static constexpr int kRunning = 0;
+    static constexpr int kIdle = 1;
+    static constexpr float kGravity = -90;
+
+    void start() override;
+    void update() override;
+
+private:
+    void decide();
+    bool groundCheck() const;
+    void play(const std::string& clip);
+    void watchForBlock(float dt);
+
+    Ref<CharacterMotor> motor_;
+    Ref<NavMeshSurface> surface_;
+    Ref<HeightfieldCollider> terrain_;
+};
+
+}  // namespace orrin

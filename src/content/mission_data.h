@@ -1,0 +1,54 @@
+#pragma once
+// Mission set-ups of levels 15-59 (data/missions.json, read beside levels.json): where
+// each level's animals are placed, which of them stand, which turn aggressive, the
+// spawner areas and the set pieces on the player's way. Places are given from the
+// player's stand, so one set-up serves all three grounds.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace orrin::content {
+
+// Metres from the stand, and degrees to the right of the view towards the valley.
+struct Place {
+    float distance = 0;
+    float bearing = 0;
+};
+
+struct SpawnerArea {
+    Place at;
+    Vec2 size{10, 10};  // the box: width along x, depth along z
+    int max = 10;
+    std::vector<std::string> animals;
+};
+
+struct SetPiece {
+    enum class Kind { Pickup, Checkpoint, Bridge, Planks, Fire };
+    Kind kind = Kind::Pickup;
+    Place at;
+};
+
+struct MissionSetUp {
+    int level = 0;
+    std::vector<Place> spots;
+    std::vector<std::string> changeAi;  // species that turn aggressive
+    std::vector<std::string> standing;  // species that do not roam
+    std::vector<SpawnerArea> spawners;
+    std::vector<SetPiece> pieces;
+    bool turns(const std::string& species) const;
+    bool stands(const std::string& species) const;
+};
+
+struct MissionTable {
+    std::vector<MissionSetUp> missions;
+    const MissionSetUp* find(int level) const;
+};
+
+std::optional<MissionTable> parseMissionTable(std::string_view json, std::string* error);
+std::optional<MissionTable> loadMissionTable(const std::filesystem::path& file, std::string* error);
+
+}  // namespace orrin::content

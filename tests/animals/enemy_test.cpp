@@ -1,0 +1,170 @@
+#include "animals/enemy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "animals/animal_fixture.h"
+#include "engine/navigation/recast_builder.h"
+#include "platform/navigation.h"
+
+namespace orrin {
+namespace {
+
+class EnemyTest : public testing::AnimalFixture {
+protected:
+    Enemy* enemy = nullptr;
+    void loadAnimal(Vec3 at = {0, 0.05f, 0}, std::function<void(Runtime&)> extra = {}) {
+        load([&, at, extra](Runtime& r) {
+            ground(r);
+            if (extra) extra(r);
+            enemy = &animal(r, "Deer", at).addComponent<Enemy>();
+        });
+    }
+    Animation& clips() { return *enemy->getComponent<Animation>(); }
+};
+
+TEST_F(EnemyTest, DecidesEveryFewHundredFramesWhateverTheFrameLength) {
+    rt.random().setSeed(7);
+    loadAnimal();
+    for (double frame : {1.0 / 60, 1.0 / 10}) {
+        enemy->timethink = 0;
+        step(1, frame);
+        const int interval = enemy->timethink;
+        ASSERT_GE(interval, 100);
+        ASSERT_LT(interval, 500);
+        const Vec3 target = enemy->targetPosition;
+        EXPECT_GE(target.x, -200);
+        EXPECT_LT(target.x, 200);
+        // Counted down one per frame; the next decision comes on the frame after it reaches 0.
+        step(interval, frame);
+        EXPECT_EQ(enemy->timethink, 0);
+        enemy->blockedSeconds = 1e9f;  // a decision by the count alone
+        const Vec3 before = enemy->targetPosition;
+        step(1, frame);
+        EXPECT_GE(enemy->timethink, 100);
+        EXPECT_TRUE(enemy->targetPosition.x != before.x || enemy->targetPosition.z != before.z);
+    }
+}
+
+TEST_F(EnemyTest, CrossFadesBetweenRunAndIdleOverAThirdOfASecond) {
+    loadAnimal();
+    for (int state : {Enemy::kRunning, Enemy::kIdle, Enemy::kRunning}) {
+        enemy->timethink = 1000;
+        enemy->state = state;
+        const char* wanted = state == Enemy::kRunning ? "Run" : "Idle";
+        const char* other = state == Enemy::kRunning ? "Idle" : "Run";
+        step(1);
+        EXPECT_EQ(clips().current(), wanted);
+        step(6);  // 0.1 s in: both still weigh something
+        EXPECT_GT(clips().state(other)->weight, 0.0f);
+        EXPECT_LT(clips().state(wanted)->weight, 1.0f);
+        step(20);
+        EXPECT_FLOAT_EQ(clips().state(wanted)->weight, 1.0f);
+        EXPECT_FALSE(clips().isPlaying(other));
+    }
+}
+
+TEST_F(EnemyTest, HeadingSlidesAtHighFrameRatesAndSnapsAtLowOnes) {
+    loadAnimal();
+    struct Case {
+        double frame;
+        bool snaps;
+    };
+    for (Case c : {Case{1.0 / 60, false}, Case{0.1, true}, Case{0.25, true}}) {
+        enemy->transform().setPosition({0, 0.05f, 0});
+        enemy->moveDirection = {};
+        enemy->timethink = 1000;
+        enemy->state = Enemy::kRunning;
+        enemy->targetPosition = {100, 0, 0};
+        step(1, c.frame);
+        if (c.snaps) EXPECT_NEAR(enemy->moveDirection.x, 1, 1e-4) << c.frame;
+        else EXPECT_LT(enemy->moveDirection.x, 0.5f) << c.frame;
+    }
+}
+
+TEST_F(EnemyTest, FallsUnderItsGravityAndKeepsTheLastFallSpeedOnLanding) {
+    loadAnimal({0, 6, 0});
+    enemy->timethink = 100000;
+    enemy->state = Enemy::kIdle;
+    step(1);
+    EXPECT_FALSE(enemy->isGrounded);
+    float last = 0;
+    for (int k = 0; k < 120 && !enemy->isGrounded; ++k) {
+        last = enemy->fallvelocity;
+        step(1);
+    }
+    ASSERT_TRUE(enemy->isGrounded);
+    EXPECT_LT(last, -10.0f);
+    EXPECT_NEAR(enemy->transform().position().y, 0, 0.2f);
+    const float landed = enemy->fallvelocity;
+    step(30);
+    EXPECT_FLOAT_EQ(enemy->fallvelocity, landed) << "not reset, not growing once grounded";
+    EXPECT_NEAR(enemy->transform().position().y, 0, 0.2f);
+}
+
+TEST_F(EnemyTest, WithoutAColliderItIsNeverGrounded) {
+    loadAnimal();
+    enemy->getComponent<CapsuleCollider>()->setEnabled(false);
+    rt.destroy(*enemy->getComponent<CapsuleCollider>());
+    step(3);
+    EXPECT_FALSE(enemy->isGrounded);
+}
+
+TEST_F(EnemyTest, DestinationsAreOnlyWalkableGround) {
+    // A 60 x 60 walkable field (with a rock) in the far corner of the plane: most draws
+    // miss it, so the bounded redraw is tried often.
+    NavMeshInput in;
+    in.width = in.depth = 61;
+    in.corner = {100, 0, 100};
+    in.heights.assign(61 * 61, 0.0f);
+    in.obstacles.push_back({{130, 0, 130}, 8, 3});
+    std::shared_ptr<NavMesh> mesh = nav::RecastNavMeshBuilder().build(in).mesh;
+    ASSERT_TRUE(mesh);
+    loadAnimal({120, 0.05f, 120}, [&](Runtime& r) { r.createObject("Navigation").addComponent<NavMeshSurface>().mesh = mesh; });
+    rt.random().setSeed(3);
+    int walked = 0, stayed = 0;
+    for (int k = 0; k < 300; ++k) {
+        enemy->timethink = 0;
+        const Vec3 at = enemy->transform().position();
+        step(1);
+        const Vec3 t = enemy->targetPosition;
+        if (std::hypot(t.x - at.x, t.z - at.z) < 0.5f) {
+            ++stayed;  // nothing walkable drawn: idle where it stands
+            EXPECT_EQ(enemy->state, Enemy::kIdle);
+        } else {
+            ++walked;
+            EXPECT_TRUE(mesh->isWalkable(t)) << t.x << "," << t.z;
+        }
+    }
+    EXPECT_GT(walked, 0);
+    EXPECT_GT(stayed, 0) << "with 12 draws onto a field a tenth of the plane, some decisions find nothing";
+}
+
+TEST_F(EnemyTest, BlockedForMoreThanASecondDecidesAgainEarly) {
+    load([&](Runtime& r) {
+        ground(r);
+        GameObject& wall = r.createObject("Rock");
+        wall.transform().setPosition({3, 2, 0});
+        wall.addComponent<BoxCollider>().size = {1, 4, 20};
+        enemy = &animal(r, "Boar", {0, 0.05f, 0}).addComponent<Enemy>();
+    });
+    step(1);
+    enemy->timethink = 400;
+    enemy->state = Enemy::kRunning;
+    enemy->targetPosition = {150, 0, 0};
+    int frames = 0;
+    while (enemy->timethink > 100 && frames < 400) {
+        step(1);
+        ++frames;
+        if (enemy->timethink > 100) {
+            enemy->state = Enemy::kRunning;  // keep pushing at the rock until it gives up
+            enemy->targetPosition = {150, 0, 0};
+        }
+    }
+    EXPECT_GT(frames, 60) << "not before a second";
+    EXPECT_LT(frames, 150) << "well before the 400 frames of its decision";
+}
+
+}  // namespace
+}  // namespace orrin
