@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "engine/device/xdg_address_opener.h"
 #include "engine/store/data_dir.h"
+#include "platform/recording_address_opener.h"
 
 namespace orrin::app {
 
@@ -21,6 +23,12 @@ void GameSession::openDataDir(const std::filesystem::path& dir) {
     rt_.setPrefs(prefs_.get());
     folders_ = {packagedDataDir(), dir};
     rt_.setService<AppFolders>(&folders_);
+}
+
+void GameSession::useAddressOpener(bool desktop) {
+    if (desktop) addresses_ = std::make_unique<XdgAddressOpener>(rt_.log());
+    else addresses_ = std::make_unique<RecordingAddressOpener>(&rt_.log());
+    rt_.setService<AddressOpener>(addresses_.get());
 }
 
 void GameSession::flush() {

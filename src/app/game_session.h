@@ -10,6 +10,7 @@
 #include "app/frame_loop.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/store/sqlite_prefs.h"
+#include "platform/address_opener.h"
 #include "platform/app_folders.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -28,6 +29,9 @@ public:
     // app folders service.
     void openDataDir(const std::filesystem::path& dir);
     void flush();
+    // The device's "open address": xdg-open on the desktop; a headless run only
+    // records (and logs) what it was asked to open.
+    void useAddressOpener(bool desktop);
 
     Runtime& runtime() { return rt_; }
     const QuitFlag& quitFlag() const { return quit_; }
@@ -38,6 +42,7 @@ private:
     QuitFlag quit_;
     AppFolders folders_;
     SpriteLibrary sprites_;
+    std::unique_ptr<AddressOpener> addresses_;
     std::unique_ptr<SqlitePrefs> prefs_;
 };
 

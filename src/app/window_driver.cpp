@@ -44,13 +44,17 @@ WindowDriver::WindowDriver(const Options& options)
       pace_(options.frameTime) {}
 
 WindowDriver::~WindowDriver() {
-    if (attached_) attached_->setGui(nullptr);
+    if (attached_) {
+        attached_->setGui(nullptr);
+        attached_->setService<SettingsOpener>(nullptr);
+    }
     if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
 void WindowDriver::attach(Runtime& rt) {
     attached_ = &rt;
     rt.setGui(&gui_);
+    rt.setService<SettingsOpener>(this);
     if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
     // Built-in pictures are drawn only: a headless run has no use for them.
     if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) content::registerBuiltinSprites(*sprites);
@@ -104,6 +108,10 @@ void WindowDriver::endFrame(Runtime& rt) {
     }
     target_->blitToWindow(w, h);
     window_->swap();
+}
+
+void WindowDriver::openSettings() {
+    if (!ui_->settingsOpen()) ui_->toggleSettings();
 }
 
 bool WindowDriver::handleWindowKey(Runtime& rt, int keycode) {

@@ -38,6 +38,8 @@ public:
     float getFloat(const std::string& key) const override { return cache_.getFloat(key); }
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
+    // One transaction; when it fails the cache keeps the old values too.
+    bool setIntsTogether(const std::vector<std::pair<std::string, int>>& values) override;
     bool hasKey(const std::string& key) const override { return cache_.hasKey(key); }
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
@@ -70,6 +72,7 @@ private:
     void write(const Entry& entry);
     void save(const std::string& key);  // brings the key's row in line with the cache
     bool run(sqlite3_stmt* stmt, std::string_view what);
+    bool execBatch(const char* sql);
     void saveUnsaved();
 
     std::filesystem::path file_;
