@@ -5,153 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "content/menu_sprites.h"
+#include "content/sprite_painter.h"
+
 namespace orrin::content {
 
 namespace {
 
-// ---------------------------------------------------------------- a tiny painter
-// Shapes are signed distance functions in pixels (negative inside), painted with a
-// one-pixel soft edge so every picture is smooth at its own size.
+using namespace paint;
 
-struct Bounds {
-    float x0, y0, x1, y1;
-};
-
-class Canvas {
-public:
-    Canvas(int width, int height) : w_(width), h_(height), px_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
-    float width() const { return static_cast<float>(w_); }
-    float height() const { return static_cast<float>(h_); }
-
-    // Composites `color` over what is there, weighted by coverage(x, y) in 0..1 at each
-    // pixel centre (premultiplied).
-    template <class Coverage>
-    void paint(const Bounds& b, Coverage&& coverage, Color color) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(b.x0))), x1 = std::min(w_, static_cast<int>(std::ceil(b.x1)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(b.y0))), y1 = std::min(h_, static_cast<int>(std::ceil(b.y1)));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * color.a;
-                if (a <= 0) continue;
-                float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
-                p[0] = color.r * a + p[0] * (1 - a);
-                p[1] = color.g * a + p[1] * (1 - a);
-                p[2] = color.b * a + p[2] * (1 - a);
-                p[3] = a + p[3] * (1 - a);
-            }
-    }
-    template <class Coverage>
-    void paintAll(Coverage&& coverage, Color color) {
-        paint({0, 0, width(), height()}, coverage, color);
-    }
-
-    // Straight-alpha bytes, as the interface blends them. Clear pixels take the
-    // picture's mean colour, so smaller mipmap levels get no dark fringe.
-    TextureRef finish(const std::string& name) const {
-        float mean[3] = {0, 0, 0}, weight = 0;
-        for (std::size_t i = 0; i < px_.size(); i += 4) {
-            for (int c = 0; c < 3; ++c) mean[c] += px_[i + c];
-            weight += px_[i + 3];
-        }
-        auto t = makeTexture(name);
-        t->width = w_;
-        t->height = h_;
-        t->rgba.resize(px_.size());
-        auto byte = [](float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-        const float clearRgb[3] = {weight > 0 ? mean[0] / weight : 0, weight > 0 ? mean[1] / weight : 0,
-                                   weight > 0 ? mean[2] / weight : 0};
-        // Plain pointers: stores through unsigned char may alias anything, vectors included.
-        const float* in = px_.data();
-        unsigned char* out = t->rgba.data();
-        for (std::size_t i = 0, n = px_.size(); i < n; i += 4) {
-            const float a = in[i + 3];
-            const float inv = a > 0 ? 1 / a : 0;
-            for (int c = 0; c < 3; ++c) out[i + c] = byte(a > 0 ? in[i + c] * inv : clearRgb[c]);
-            out[i + 3] = byte(a);
-        }
-        return t;
-    }
-
-private:
-    int w_, h_;
-    std::vector<float> px_;
-};
-
-// Lengths here never overflow, so the plain root beats hypot.
-float len(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
-
-float edge(float distance, float soft = 1.0f) { return std::clamp(0.5f - distance / soft, 0.0f, 1.0f); }
-float smooth(float e0, float e1, float v) {
-    const float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-struct P {
-    float x, y;
-};
-
-float segmentDistance(P p, P a, P b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float len2 = dx * dx + dy * dy;
-    const float t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-    return len(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-void disc(Canvas& c, P at, float r, Color color) {
-    c.paint({at.x - r - 1, at.y - r - 1, at.x + r + 1, at.y + r + 1},
-            [=](float x, float y) { return edge(len(x - at.x, y - at.y) - r); }, color);
-}
-
-void ring(Canvas& c, P at, float r, float thickness, Color color) {
-    const float e = r + thickness / 2 + 1;
-    c.paint({at.x - e, at.y - e, at.x + e, at.y + e},
-            [=](float x, float y) { return edge(std::abs(len(x - at.x, y - at.y) - r) - thickness / 2); }, color);
-}
-
-// A stroke with round ends.
-void line(Canvas& c, P a, P b, float thickness, Color color) {
-    const float e = thickness / 2 + 1;
-    c.paint({std::min(a.x, b.x) - e, std::min(a.y, b.y) - e, std::max(a.x, b.x) + e, std::max(a.y, b.y) + e},
-            [=](float x, float y) { return edge(segmentDistance({x, y}, a, b) - thickness / 2); }, color);
-}
-
-void roundedBox(Canvas& c, P centre, float halfW, float halfH, float radius, Color color) {
-    c.paint({centre.x - halfW - 1, centre.y - halfH - 1, centre.x + halfW + 1, centre.y + halfH + 1},
-            [=](float x, float y) {
-                const float qx = std::abs(x - centre.x) - halfW + radius, qy = std::abs(y - centre.y) - halfH + radius;
-                const float outside = len(std::max(qx, 0.0f), std::max(qy, 0.0f));
-                return edge(outside + std::min(std::max(qx, qy), 0.0f) - radius);
-            },
-            color);
-}
-
-// A convex polygon, corners in either winding.
-void polygon(Canvas& c, std::vector<P> pts, Color color) {
-    Bounds b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-    float area = 0;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const P& p = pts[i];
-        const P& q = pts[(i + 1) % pts.size()];
-        area += p.x * q.y - q.x * p.y;
-        b = {std::min(b.x0, p.x) - 1, std::min(b.y0, p.y) - 1, std::max(b.x1, p.x) + 1, std::max(b.y1, p.y) + 1};
-    }
-    if (area < 0) std::reverse(pts.begin(), pts.end());
-    c.paint(b,
-            [pts](float x, float y) {
-                float d = -1e9f;
-                for (std::size_t i = 0; i < pts.size(); ++i) {
-                    const P& p = pts[i];
-                    const P& q = pts[(i + 1) % pts.size()];
-                    const float ex = q.x - p.x, ey = q.y - p.y, length = len(ex, ey);
-                    d = std::max(d, ((x - p.x) * ey - (y - p.y) * ex) / length);
-                }
-                return edge(d);
-            },
-            color);
-}
-
-constexpr Color kInk{0.02f, 0.02f, 0.02f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGlowRed{0.95f, 0.12f, 0.05f, 1};
 
 // ---------------------------------------------------------------- the pictures
@@ -372,6 +234,7 @@ void registerBuiltinSprites(SpriteLibrary& library) {
         TextureRef t = make();
         library.add(t->name, t);
     }
+    registerMenuSprites(library);
 }
 
 }  // namespace orrin::content

@@ -89,6 +89,13 @@ private:
     void clickOp() { click(); }
 };
 
+// Elements under this object (its own and its children's) show, and catch the
+// pointer, only inside `rect`: the window of a scrolled list.
+class RectMask : public Component {
+public:
+    UiRect rect;
+};
+
 class Slider : public Component {
 public:
     float minValue = 0;

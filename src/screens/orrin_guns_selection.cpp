@@ -79,6 +79,9 @@ void Orrin_Guns_Selection::start() {
     if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kReward) == 0) runtime().prefs().setInt(keys::kReward, 1);
     if (cash) cash->text = menu::cashText(runtime());
     showPair(g_no, true);
+    // The buy and select buttons follow the rifle on show from the first frame, also
+    // when the player comes back to a rifle not bought yet.
+    GunCheck();
 }
 
 void Orrin_Guns_Selection::GunCheck() {

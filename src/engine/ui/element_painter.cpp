@@ -31,6 +31,18 @@ float tintOf(const Button& b, const ElementPointer& p) {
     return 1;
 }
 
+// A slanted light band across the picture at "_TimeController", "_Width" wide.
+void paintShine(const Material& m, const PixelRect& r, const PaintContext& ctx) {
+    const float width = m.getFloat("_Width");
+    if (width <= 0) return;
+    const float centre = r.x0 + r.width() * m.getFloat("_TimeController");
+    const float half = r.width() * width / 2, slant = r.height() * 0.35f;
+    ctx.list.PushClipRect({r.x0, r.y0}, {r.x1, r.y1}, true);
+    ctx.list.AddQuadFilled({centre - half + slant, r.y0}, {centre + half + slant, r.y0}, {centre + half - slant, r.y1},
+                           {centre - half - slant, r.y1}, theme::rgba(255, 255, 255, 70));
+    ctx.list.PopClipRect();
+}
+
 void paintImage(const Image& img, const PixelRect& r, const PaintContext& ctx) {
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (fill <= 0 || img.color.a <= 0) return;
@@ -47,6 +59,7 @@ void paintImage(const Image& img, const PixelRect& r, const PaintContext& ctx) {
         ctx.list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)), p0, p1, {0, 0}, {fill, 1}, col);
     else
         ctx.list.AddRectFilled(p0, p1, col);
+    if (img.material) paintShine(*img.material, r, ctx);
 }
 
 void paintButton(const Button& b, const PixelRect& r, const PaintContext& ctx) {
@@ -129,6 +142,14 @@ void paintPanel(ImDrawList& list, const PixelRect& r, ImU32 color, float roundin
 }
 
 void paintElement(const UiElement& e, const PaintContext& ctx) {
+    if (e.clip) {
+        ctx.list.PushClipRect({e.clip->x0, e.clip->y0}, {e.clip->x1, e.clip->y1}, true);
+        UiElement inner = e;
+        inner.clip.reset();
+        paintElement(inner, ctx);
+        ctx.list.PopClipRect();
+        return;
+    }
     switch (e.kind) {
         case UiElement::Kind::Image: return paintImage(static_cast<const Image&>(*e.component), e.rect, ctx);
         case UiElement::Kind::Text: return paintText(static_cast<const Text&>(*e.component), e.rect, ctx);
