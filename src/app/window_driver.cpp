@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/ui/ui_layer.h"
+#include "content/menu_sprites.h"
 #include "content/sprites.h"
 #include "engine/store/user_settings.h"
 #include "platform/app_folders.h"
@@ -57,7 +58,10 @@ void WindowDriver::attach(Runtime& rt) {
     rt.setService<SettingsOpener>(this);
     if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
     // Built-in pictures are drawn only: a headless run has no use for them.
-    if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) content::registerBuiltinSprites(*sprites);
+    if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) {
+        content::registerBuiltinSprites(*sprites);
+        content::registerMenuSprites(*sprites);
+    }
     if (rt.hasPrefs()) ui_->settings() = UserSettings::load(rt.prefs(), &rt.log());
     ui_->settings().apply(rt);
     if (ui_->settings().fullscreen != window_->fullscreen()) window_->setFullscreen(ui_->settings().fullscreen);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/menu_sprites.h"
 #include "content/sprite_painter.h"
 
 namespace orrin::content {
@@ -234,7 +233,6 @@ void registerBuiltinSprites(SpriteLibrary& library) {
         TextureRef t = make();
         library.add(t->name, t);
     }
-    registerMenuSprites(library);
 }
 
 }  // namespace orrin::content
