@@ -1,6 +1,9 @@
 #include "content/menu_kit.h"
 
+#include <algorithm>
+
 #include "content/menu_look.h"
+#include "content/menu_sounds.h"
 #include "content/models/backdrop.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -26,9 +29,9 @@ MenuBase buildMenuBase(Runtime& rt, std::string_view title) {
     base.camera = &camera;
 
     AudioSource& clickSound = rt.createObject("ButtonClickSound").addComponent<AudioSource>();
-    clickSound.clip = makeClip("Click", 0.2f);
+    clickSound.clip = clickClip();
     AudioSource& music = rt.createObject("Game Music").addComponent<AudioSource>();
-    music.clip = makeClip("MenuMusic", 90);
+    music.clip = menuMusicClip();
     music.group = AudioSource::Group::Music;
     music.loop = true;
     music.playOnAwake = true;
@@ -120,7 +123,7 @@ void bindBackKey(Runtime& rt, GameObject& parent, Component& target, std::string
 }
 
 void addHighlight(Runtime& rt, GameObject& buttonObject, UiRect rect, bool animating) {
-    const float grow = rect.size.y * 0.22f;
+    const float grow = std::min(rect.size.y * 0.14f, 26.0f);
     Image& halo = picture(rt, buttonObject.name() + "Glow", buttonObject,
                           {{rect.position.x - grow, rect.position.y - grow}, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}},
                           "Glow", {1, 0.85f, 0.35f, 0});

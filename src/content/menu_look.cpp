@@ -26,7 +26,7 @@ void HighlightPulse::update() {
     if (!halo) return;
     const Animator* a = getComponent<Animator>();
     const bool on = a && a->enabled();
-    halo->color.a = on ? 0.5f + 0.3f * static_cast<float>(std::sin(runtime().time().realtime * 4.0)) : 0.0f;
+    halo->color.a = on ? 0.4f + 0.25f * static_cast<float>(std::sin(runtime().time().realtime * 4.0)) : 0.0f;
 }
 
 namespace {

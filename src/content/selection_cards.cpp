@@ -7,7 +7,7 @@ namespace orrin::content {
 Card selectionCard(Runtime& rt, GameObject& parent, UiRect rect, const CardSpec& spec, Component& target) {
     namespace mk = menu;
     Card card;
-    const float grow = 10;
+    const float grow = 14;
     Image& frame = mk::picture(rt, spec.name + "Frame", parent,
                                {{rect.position.x - grow, rect.position.y - grow}, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}},
                                "ButtonFace", mk::kGold);
