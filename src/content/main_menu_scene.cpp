@@ -26,8 +26,9 @@ void buildMainMenu(Runtime& rt, Scene&) {
     mk::label(rt, "GameTitle", root, "ORRIN", {{240, 450}, {800, 140}}, 110);
     mk::label(rt, "Subtitle", root, "SNIPER HUNTING", {{240, 400}, {800, 60}}, 36, Text::Align::Center, mk::kGold);
 
-    mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kOrange, 46}, script,
-               "OnPlayButtonClicked");
+    Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kOrange, 46}, script,
+                              "OnPlayButtonClicked");
+    mk::addShine(play.gameObject());
     struct Link {
         const char* name;
         const char* text;

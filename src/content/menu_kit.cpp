@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "screens/back_key.h"
+#include "screens/shining_item.h"
 
 namespace orrin::content::menu {
 
@@ -44,7 +45,7 @@ MenuBase buildMenuBase(Runtime& rt, std::string_view title) {
     bar.color = kPanel;
     bar.rect = {{0, 720 - kHeaderHeight}, {1280, kHeaderHeight}};
     label(rt, "Title", header, std::string(title), {{40, 720 - kHeaderHeight}, {760, kHeaderHeight}}, 38, Text::Align::Left);
-    picture(rt, "CoinIcon", header, {{1040, 720 - kHeaderHeight + 14}, {44, 44}}, "IconCoin");
+    addShine(picture(rt, "CoinIcon", header, {{1040, 720 - kHeaderHeight + 14}, {44, 44}}, "IconCoin").gameObject());
     base.coins = &label(rt, "Coins", header, "$ 0", {{1092, 720 - kHeaderHeight}, {170, kHeaderHeight}}, 32,
                         Text::Align::Left, kGold);
     base.coins->gameObject().addComponent<CoinLabel>();
@@ -108,6 +109,14 @@ GameObject& modal(Runtime& rt, std::string name, GameObject& parent, UiRect box,
     panel.rect = box;
     if (!shown) root.setActive(false);
     return root;
+}
+
+void addShine(GameObject& pictureObject) {
+    ShiningItem& shine = pictureObject.addComponent<ShiningItem>();
+    shine.Min = -0.4f;
+    shine.Max = 1.4f;
+    shine.width = 0.16f;
+    shine.shiningTime = 1.2f;
 }
 
 GameObject& alert(Runtime& rt, GameObject& canvas, std::string name, std::string text, Component& target, std::string op) {

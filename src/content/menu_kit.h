@@ -45,6 +45,9 @@ struct ButtonLook {
 Button& button(Runtime& rt, std::string name, GameObject& parent, UiRect rect, const ButtonLook& look, Component& target,
                std::string op, OpArg arg = {});
 
+// A light sweeping across the picture on the object, again and again.
+void addShine(GameObject& pictureObject);
+
 // A full-screen dimmed layer with a panel in the middle; returns the panel's root
 // (the dim layer), hidden when `shown` is false.
 GameObject& modal(Runtime& rt, std::string name, GameObject& parent, UiRect box, bool shown = false);

@@ -2,6 +2,8 @@
 
 #include <any>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "missions/orrin_game_controller.h"
@@ -216,10 +218,11 @@ TEST_F(LevelListTest, LoadingBarFillsIn250FramesBeforeTheGameplayComesIn) {
 
 // A slow load: the full bar waits for the load's 90 %.
 TEST_F(LevelListTest, FullBarWaitsForTheLoad) {
-    std::atomic<bool> release{false};
+    // Shared with the worker, which may still be running when the test body ends.
+    auto release = std::make_shared<std::atomic<bool>>(false);
     rt.registerScene(SceneDef{std::string(scenes::kGamePlay), [](Runtime& r, Scene&) { r.createObject("Hunt"); },
-                              [&release]() -> std::any {
-                                  while (!release) std::this_thread::yield();
+                              [release]() -> std::any {
+                                  while (!*release) std::this_thread::yield();
                                   return {};
                               }});
     open();
@@ -229,8 +232,13 @@ TEST_F(LevelListTest, FullBarWaitsForTheLoad) {
     EXPECT_EQ(sceneName(), scenes::kLevelSelection);
     EXPECT_EQ(bar->value(), 1.0f);
     EXPECT_EQ(percent->text, "100%");
-    release = true;
-    for (int i = 0; i < 2000 && sceneName() == scenes::kLevelSelection; ++i) step();
+    *release = true;
+    // The worker ends in wall-clock time, however busy the machine: poll frames until it has.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sceneName() == scenes::kLevelSelection && std::chrono::steady_clock::now() < giveUp) {
+        step();
+        std::this_thread::yield();
+    }
     EXPECT_EQ(sceneName(), scenes::kGamePlay);
 }
 
