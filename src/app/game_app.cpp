@@ -122,6 +122,7 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
 
     GameSession session(err);
     Runtime& rt = session.runtime();
+    session.useAddressOpener(!options.headless);
     (setup.registerScenes ? setup.registerScenes : content::registerScenes)(rt);
     std::string start;
     try {

@@ -4,7 +4,9 @@
 
 #include <ostream>
 
+#include "engine/device/xdg_address_opener.h"
 #include "engine/store/data_dir.h"
+#include "platform/recording_address_opener.h"
 
 namespace orrin::app {
 
@@ -52,6 +54,12 @@ void GameSession::openDataDir(const std::filesystem::path& dir) {
 
 void GameSession::poll() {
     if (prefs_) prefs_->poll();
+}
+
+void GameSession::useAddressOpener(bool desktop) {
+    if (desktop) addresses_ = std::make_unique<XdgAddressOpener>(rt_.log());
+    else addresses_ = std::make_unique<RecordingAddressOpener>(&rt_.log());
+    rt_.setService<AddressOpener>(addresses_.get());
 }
 
 void GameSession::flush() {

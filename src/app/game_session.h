@@ -15,6 +15,7 @@
 #include "engine/physics/bullet_world.h"
 #include "engine/store/file_lock.h"
 #include "engine/store/sqlite_prefs.h"
+#include "platform/address_opener.h"
 #include "platform/app_folders.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -42,6 +43,9 @@ public:
     void flush();
     // Between frames: the store's retries of failed writes and other processes' changes.
     void poll();
+    // The device's "open address": xdg-open on the desktop; a headless run only
+    // records (and logs) what it was asked to open.
+    void useAddressOpener(bool desktop);
 
     Runtime& runtime() { return rt_; }
     const QuitFlag& quitFlag() const { return quit_; }
@@ -54,6 +58,7 @@ private:
     AppFolders folders_;
     SpriteLibrary sprites_;
     std::optional<FileLock> instance_;  // held for the whole run
+    std::unique_ptr<AddressOpener> addresses_;
     std::unique_ptr<SqlitePrefs> prefs_;
 };
 

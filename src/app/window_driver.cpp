@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/ui/ui_layer.h"
+#include "content/menu_sprites.h"
 #include "content/sprites.h"
 #include "engine/store/user_settings.h"
 #include "platform/app_folders.h"
@@ -44,16 +45,23 @@ WindowDriver::WindowDriver(const Options& options)
       pace_(options.frameTime) {}
 
 WindowDriver::~WindowDriver() {
-    if (attached_) attached_->setGui(nullptr);
+    if (attached_) {
+        attached_->setGui(nullptr);
+        attached_->setService<SettingsOpener>(nullptr);
+    }
     if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
 void WindowDriver::attach(Runtime& rt) {
     attached_ = &rt;
     rt.setGui(&gui_);
+    rt.setService<SettingsOpener>(this);
     if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
     // Built-in pictures are drawn only: a headless run has no use for them.
-    if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) content::registerBuiltinSprites(*sprites);
+    if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) {
+        content::registerBuiltinSprites(*sprites);
+        content::registerMenuSprites(*sprites);
+    }
     if (rt.hasPrefs()) ui_->settings() = UserSettings::load(rt.prefs(), &rt.log());
     stored_ = ui_->settings();
     ui_->settings().apply(rt);
@@ -107,6 +115,10 @@ void WindowDriver::endFrame(Runtime& rt) {
     }
     target_->blitToWindow(window_->drawableWidth(), window_->drawableHeight());
     window_->swap();
+}
+
+void WindowDriver::openSettings() {
+    if (!ui_->settingsOpen()) ui_->toggleSettings();
 }
 
 bool WindowDriver::handleWindowKey(Runtime& rt, int keycode) {

@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "engine/store/user_settings.h"
 #include "platform/gui.h"
+#include "platform/settings_opener.h"
 
 namespace orrin {
 class SdlWindow;
@@ -24,7 +25,7 @@ class OpenAlAudio;
 
 namespace orrin::app {
 
-class WindowDriver : public FrameDriver, public FrameCapture {
+class WindowDriver : public FrameDriver, public FrameCapture, public SettingsOpener {
 public:
     // Opens the window; throws WindowError when there is no display.
     explicit WindowDriver(const Options& options);
@@ -35,6 +36,8 @@ public:
     void endFrame(Runtime& rt) override;
     FrameCapture* capture() override { return this; }
     void saveScreenshot(const std::filesystem::path& file) override;
+    // The menus' Settings button: the panel F10 opens.
+    void openSettings() override;
 
 private:
     void attach(Runtime& rt);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/gameplay_scene.h"
+#include "content/menu_scenes.h"
 #include "content/placeholder_scenes.h"
 #include "state/scene_names.h"
 
@@ -12,16 +13,21 @@ namespace orrin::content {
 namespace {
 
 // Stand-ins until each screen gets its real builder. The splash moves on after a
-// second like the real one after its fade; menu screens step forward and back.
+// second like the real one after its fade.
 PlaceholderScreen placeholderFor(std::string_view name) {
     if (name == scenes::kSplash) return {"Splash", false, false, 1.0};
-    if (name == scenes::kMainMenu) return {"Main menu", true, false, 0};
-    if (name == scenes::kGroundSelection) return {"Ground selection", true, true, 0};
-    if (name == scenes::kModeSelection) return {"Mode selection", true, true, 0};
-    if (name == scenes::kRifleSelection) return {"Rifle selection", true, true, 0};
-    if (name == scenes::kLevelSelection) return {"Level selection", true, true, 0};
     if (name == scenes::kFullScreenHouseAd) return {"House ad", false, false, 0};
     return {std::string(name), false, false, 0};
+}
+
+using Builder = void (*)(Runtime&, Scene&);
+Builder menuBuilder(std::string_view name) {
+    if (name == scenes::kMainMenu) return buildMainMenu;
+    if (name == scenes::kGroundSelection) return buildGroundSelection;
+    if (name == scenes::kModeSelection) return buildModeSelection;
+    if (name == scenes::kRifleSelection) return buildRifleSelection;
+    if (name == scenes::kLevelSelection) return buildLevelSelection;
+    return nullptr;
 }
 
 }  // namespace
@@ -35,6 +41,7 @@ void registerScenes(Runtime& rt) {
             // Services are attached before the first frame, so the worker only reads them.
             def.prepare = [&rt] { return prepareGamePlay(rt.service<NavMeshBuilder>()); };
         }
+        else if (Builder menu = menuBuilder(name)) def.build = menu;
         else def.build = placeholderBuilder(placeholderFor(name));
         rt.registerScene(std::move(def));
         buildList.emplace_back(name);

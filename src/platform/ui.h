@@ -66,6 +66,9 @@ public:
     Color color = Color::white();
     float fillAmount = 1.0f;  // 0..1, clamped on write
     UiRect rect;
+    // Optional look on top of the picture: "_Width" above 0 draws a shine band
+    // across it at "_TimeController" (0 left edge .. 1 right edge).
+    MaterialRef material;
     void setFill(float fill);
 };
 
@@ -84,6 +87,13 @@ public:
 
 private:
     void clickOp() { click(); }
+};
+
+// Elements under this object (its own and its children's) show, and catch the
+// pointer, only inside `rect`: the window of a scrolled list.
+class RectMask : public Component {
+public:
+    UiRect rect;
 };
 
 class Slider : public Component {

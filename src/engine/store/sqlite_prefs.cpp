@@ -377,6 +377,44 @@ void SqlitePrefs::setInt(const std::string& key, int value) { write(MemoryPrefs:
 
 void SqlitePrefs::setFloat(const std::string& key, float value) { write(MemoryPrefs::floatEntry(key, value)); }
 
+bool SqlitePrefs::setIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
+    // All or nothing on the disk itself: with the store out of reach nothing is taken,
+    // not even into memory, so a purchase can never be half made or made only in memory.
+    if (!db_) {
+        log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (the store is not open); nothing of it is kept");
+        return false;
+    }
+    if (!execBatch("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, value] : values) {
+        sqlite3_stmt* stmt = upsert_.get();
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(stmt, 3, value);
+        sqlite3_bind_double(stmt, 4, 0.0);
+        if (!run(stmt, "\"" + key + "\"")) {
+            execBatch("ROLLBACK");
+            return false;
+        }
+    }
+    if (!execBatch("COMMIT")) {
+        execBatch("ROLLBACK");
+        return false;
+    }
+    for (const auto& [key, value] : values) {
+        cache_.put(MemoryPrefs::intEntry(key, value));
+        unsaved_.erase(key);
+    }
+    if (nothingPending()) noteSaved();
+    return true;
+}
+
+bool SqlitePrefs::execBatch(const char* sql) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (" + sqlite3_errmsg(db_.get()) +
+               "); nothing of it is kept");
+    return false;
+}
+
 void SqlitePrefs::write(const Entry& entry) {
     if (cache_.put(entry) || unsaved_.contains(entry.key)) store(entry.key);
 }

@@ -68,6 +68,8 @@ public:
     float getFloat(const std::string& key) const override { return cache_.getFloat(key); }
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
+    // One transaction; when it fails the cache keeps the old values too.
+    bool setIntsTogether(const std::vector<std::pair<std::string, int>>& values) override;
     bool hasKey(const std::string& key) const override { return cache_.hasKey(key); }
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
@@ -119,6 +121,7 @@ private:
     bool saveUnsaved();
     void noteFailure(const std::string& text);
     void noteSaved();
+    bool execBatch(const char* sql);
 
     std::filesystem::path file_;
     Log& log_;

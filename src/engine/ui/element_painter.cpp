@@ -1,5 +1,7 @@
 #include "engine/ui/element_painter.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 #include "engine/gl/gl_texture_cache.h"
@@ -31,6 +33,32 @@ float tintOf(const Button& b, const ElementPointer& p) {
     return 1;
 }
 
+// Light added on top (the shine), instead of painted over.
+void additiveBlend(const ImDrawList*, const ImDrawCmd*) { glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); }
+
+// A slanted light band across the picture at "_TimeController", "_Width" wide. With a
+// texture the band is the picture itself added over it, so only its opaque part
+// lights up.
+void paintShine(const Material& m, const PixelRect& r, unsigned texture, const PaintContext& ctx) {
+    const float width = m.getFloat("_Width");
+    if (width <= 0 || r.width() <= 0 || r.height() <= 0) return;
+    const float centre = r.x0 + r.width() * m.getFloat("_TimeController");
+    const float half = r.width() * width / 2, slant = r.height() * 0.35f;
+    const ImVec2 p[4] = {{centre - half + slant, r.y0}, {centre + half + slant, r.y0}, {centre + half - slant, r.y1},
+                         {centre - half - slant, r.y1}};
+    ctx.list.PushClipRect({r.x0, r.y0}, {r.x1, r.y1}, true);
+    if (texture) {
+        const auto uv = [&](ImVec2 q) { return ImVec2{(q.x - r.x0) / r.width(), (q.y - r.y0) / r.height()}; };
+        ctx.list.AddCallback(additiveBlend, nullptr);
+        ctx.list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), p[0], p[1], p[2], p[3],
+                              uv(p[0]), uv(p[1]), uv(p[2]), uv(p[3]), theme::rgba(255, 255, 255, 80));
+        ctx.list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+    } else {
+        ctx.list.AddQuadFilled(p[0], p[1], p[2], p[3], theme::rgba(255, 255, 255, 70));
+    }
+    ctx.list.PopClipRect();
+}
+
 void paintImage(const Image& img, const PixelRect& r, const PaintContext& ctx) {
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (fill <= 0 || img.color.a <= 0) return;
@@ -43,10 +71,12 @@ void paintImage(const Image& img, const PixelRect& r, const PaintContext& ctx) {
     TextureRef picture = img.texture;
     if (!picture && !img.sprite.empty() && ctx.sprites) picture = ctx.sprites->find(img.sprite);
     const ImVec2 p0{r.x0, r.y0}, p1{r.x0 + r.width() * fill, r.y1};
-    if (const unsigned id = ctx.textures.get(picture, false))
+    const unsigned id = ctx.textures.get(picture, false);
+    if (id)
         ctx.list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)), p0, p1, {0, 0}, {fill, 1}, col);
     else
         ctx.list.AddRectFilled(p0, p1, col);
+    if (img.material) paintShine(*img.material, r, id, ctx);
 }
 
 void paintButton(const Button& b, const PixelRect& r, const PaintContext& ctx) {
@@ -129,6 +159,14 @@ void paintPanel(ImDrawList& list, const PixelRect& r, ImU32 color, float roundin
 }
 
 void paintElement(const UiElement& e, const PaintContext& ctx) {
+    if (e.clip) {
+        ctx.list.PushClipRect({e.clip->x0, e.clip->y0}, {e.clip->x1, e.clip->y1}, true);
+        UiElement inner = e;
+        inner.clip.reset();
+        paintElement(inner, ctx);
+        ctx.list.PopClipRect();
+        return;
+    }
     switch (e.kind) {
         case UiElement::Kind::Image: return paintImage(static_cast<const Image&>(*e.component), e.rect, ctx);
         case UiElement::Kind::Text: return paintText(static_cast<const Text&>(*e.component), e.rect, ctx);

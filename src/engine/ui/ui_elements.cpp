@@ -11,21 +11,33 @@ namespace orrin {
 
 namespace {
 
+std::optional<PixelRect> clipOf(const GameObject& o, const ScreenLayout& layout) {
+    const RectMask* mask = o.getComponentInParent<RectMask>();
+    if (!mask || !mask->enabled()) return std::nullopt;
+    return layout.place(mask->rect);
+}
+
 template <class T>
-bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, std::vector<UiElement>& out) {
+bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, const std::optional<PixelRect>& clip,
+           std::vector<UiElement>& out) {
     auto* t = dynamic_cast<T*>(&c);
     if (!t) return false;
-    out.push_back({kind, t, layout.place(t->rect)});
+    const PixelRect r = layout.place(t->rect);
+    // Wholly outside its window it is neither drawn nor pointed at.
+    if (clip && (r.x1 <= clip->x0 || r.x0 >= clip->x1 || r.y1 <= clip->y0 || r.y0 >= clip->y1)) return true;
+    out.push_back({kind, t, r, clip});
     return true;
 }
 
 void addObject(const GameObject& o, const ScreenLayout& layout, std::vector<UiElement>& out) {
+    const std::optional<PixelRect> clip = clipOf(o, layout);
     for (const auto& c : o.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        addIf<Image>(*c, UiElement::Kind::Image, layout, out) || addIf<Text>(*c, UiElement::Kind::Text, layout, out) ||
-            addIf<Button>(*c, UiElement::Kind::Button, layout, out) ||
-            addIf<Slider>(*c, UiElement::Kind::Slider, layout, out) ||
-            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, out);
+        addIf<Image>(*c, UiElement::Kind::Image, layout, clip, out) ||
+            addIf<Text>(*c, UiElement::Kind::Text, layout, clip, out) ||
+            addIf<Button>(*c, UiElement::Kind::Button, layout, clip, out) ||
+            addIf<Slider>(*c, UiElement::Kind::Slider, layout, clip, out) ||
+            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, clip, out);
     }
 }
 
@@ -60,7 +72,8 @@ std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& la
 
 const UiElement* pointerTarget(const std::vector<UiElement>& elements, float x, float y) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->kind != UiElement::Kind::Image && it->kind != UiElement::Kind::Text && it->rect.contains(x, y))
+        if (it->kind != UiElement::Kind::Image && it->kind != UiElement::Kind::Text && it->rect.contains(x, y) &&
+            (!it->clip || it->clip->contains(x, y)))
             return &*it;
     return nullptr;
 }

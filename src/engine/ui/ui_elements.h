@@ -3,6 +3,7 @@
 // enabled Image, Text, Button, Slider and Scrollbar in creation order (an object
 // always after its parent, components in their order on the object), placed in
 // framebuffer pixels; and the geometry that drawing and dragging share.
+#include <optional>
 #include <vector>
 
 #include "engine/ui/screen_layout.h"
@@ -17,13 +18,14 @@ struct UiElement {
     Kind kind;
     Component* component;  // valid until the end of the frame
     PixelRect rect;
+    std::optional<PixelRect> clip;  // the nearest RectMask above it, when there is one
 };
 
 std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& layout);
 
 // The topmost element that catches the pointer at (x, y): buttons, sliders and scroll
 // bars, interactable or not (a disabled one on top still covers what is below).
-// Pictures and texts never catch it, so overlays such as the scope mask do not block.
+// Outside its clip an element does not catch it. Pictures and texts never catch it, so overlays such as the scope mask do not block.
 const UiElement* pointerTarget(const std::vector<UiElement>& elements, float x, float y);
 
 // A slider's (or scroll bar's) run: along x when the rect is wider than tall, else

@@ -486,6 +486,26 @@ TEST_F(SqlitePrefsTest, AnotherProcessesChangesAreNotOverwritten) {
     EXPECT_EQ(game.getInt("Coins"), 500) << "this process's pending write is kept";
     EXPECT_TRUE(game.allSaved());
     EXPECT_EQ(committedEntries().size(), 3u);
+
+// A batch is one transaction: with the store locked neither value changes, in memory
+// or on disk; once free, both are written and survive a reopen.
+TEST_F(SqlitePrefsTest, BatchWritesAllOrNothing) {
+    {
+        SqlitePrefs prefs(file, log);
+        prefs.setInt("Coins", 800);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_FALSE(prefs.setIntsTogether({{"Coins", 300}, {"Gun1", 1}}));
+        EXPECT_EQ(prefs.getInt("Coins"), 800);
+        EXPECT_FALSE(prefs.hasKey("Gun1"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(sameEntries(committedEntries(), {{"Coins", false, 800, 0}})) << show(committedEntries());
+        EXPECT_TRUE(prefs.setIntsTogether({{"Coins", 300}, {"Gun1", 1}}));
+    }
+    SqlitePrefs reopened(file, log);
+    EXPECT_TRUE(sameEntries(reopened.entries(), {{"Coins", false, 300, 0}, {"Gun1", false, 1, 0}})) << show(reopened.entries());
 }
 
 TEST_F(SqlitePrefsTest, NoUsableFolderKeepsValuesInMemory) {

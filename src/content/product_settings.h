@@ -1,0 +1,23 @@
+#pragma once
+// The product's own settings (data/product.json): the web pages the main menu opens.
+// A missing or malformed file, or a field that is not a text, is logged and the
+// built-in value (the same as the shipped file's) is used.
+#include <filesystem>
+#include <string>
+
+namespace orrin {
+
+class Log;
+class Runtime;
+
+struct ProductSettings {
+    std::string privacyPolicy = "https://orrin-games.example/privacy-policy";
+    std::string gameStorePage = "market://details?id=com.orringames.sniperhunt";
+    std::string publisherStorePage = "market://search?q=pub:OrrinGames";
+};
+
+ProductSettings loadProductSettings(const std::filesystem::path& file, Log& log);
+// The packaged file of this run (its data folder, else the source tree's).
+ProductSettings productSettings(Runtime& rt);
+
+}  // namespace orrin

@@ -1,0 +1,45 @@
+#include "content/selection_cards.h"
+
+#include "content/menu_kit.h"
+
+namespace orrin::content {
+
+Card selectionCard(Runtime& rt, GameObject& parent, UiRect rect, const CardSpec& spec, Component& target) {
+    namespace mk = menu;
+    Card card;
+    const float grow = 14;
+    Image& frame = mk::picture(rt, spec.name + "Frame", parent,
+                               {{rect.position.x - grow, rect.position.y - grow}, {rect.size.x + 2 * grow, rect.size.y + 2 * grow}},
+                               "ButtonFace", mk::kGold);
+    frame.gameObject().setActive(false);
+    card.frame = &frame.gameObject();
+
+    GameObject& object = rt.createObject(spec.name, &parent);
+    Image& face = object.addComponent<Image>();
+    face.sprite = spec.picture;
+    face.rect = rect;
+    Button& b = object.addComponent<Button>();
+    b.rect = rect;
+    b.bind(target, spec.op);
+    card.button = &object;
+
+    GameObject& cover = rt.createObject("Lock", &object);
+    Image& shade = cover.addComponent<Image>();
+    shade.color = {0, 0, 0, 0.62f};
+    shade.rect = rect;
+    GameObject& title = rt.createObject("Name", &object);
+    Image& strip = title.addComponent<Image>();
+    strip.color = mk::kPanel;
+    strip.rect = {rect.position, {rect.size.x, 56}};
+    mk::label(rt, "NameText", title, spec.title, {rect.position, {rect.size.x, 56}}, 32);
+    GameObject& lockParent = spec.splitLock ? rt.createObject("LockSign", &object) : cover;
+    const float icon = 84;
+    mk::picture(rt, "LockIcon", lockParent,
+                {{rect.position.x + (rect.size.x - icon) / 2, rect.position.y + rect.size.y * 0.48f}, {icon, icon}}, "IconLock");
+    mk::label(rt, "LockHint", lockParent, spec.lockHint, {{rect.position.x, rect.position.y + 60}, {rect.size.x, 50}}, 22,
+              Text::Align::Center, mk::kGold);
+    mk::addHighlight(rt, object, rect, spec.animating);
+    return card;
+}
+
+}  // namespace orrin::content

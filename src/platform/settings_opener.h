@@ -1,0 +1,13 @@
+#pragma once
+// Opens the player's settings panel (the one F10 opens in the window): a runtime
+// service of a windowed run, reached as rt.service<SettingsOpener>(); a headless run
+// has none.
+namespace orrin {
+
+class SettingsOpener {
+public:
+    virtual ~SettingsOpener() = default;
+    virtual void openSettings() = 0;
+};
+
+}  // namespace orrin
