@@ -15,12 +15,16 @@ GameSession::GameSession(std::ostream& echo) {
 
 GameSession::~GameSession() { flush(); }
 
-void GameSession::openDataDir(const std::filesystem::path& dir) {
+void GameSession::openDataDir(const std::filesystem::path& dir, const std::optional<std::filesystem::path>& packaged) {
     rt_.log().setFile(dir / "orrin.log");
     prefs_ = std::make_unique<SqlitePrefs>(dir / "prefs.db", rt_.log());
     rt_.setPrefs(prefs_.get());
-    folders_ = {packagedDataDir(), dir};
+    folders_ = {packaged ? *packaged : packagedDataDir(), dir};
     rt_.setService<AppFolders>(&folders_);
+}
+
+void GameSession::attachAdServices(DevicePlatform platform, NetworkMode network, bool headless) {
+    ads_ = std::make_unique<AdServices>(rt_, AdServiceOptions{platform, network, folders_.packaged, headless});
 }
 
 void GameSession::flush() {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "app/ad_services.h"
 #include "app/frame_loop.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/store/sqlite_prefs.h"
@@ -25,8 +26,11 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, and the
-    // app folders service.
-    void openDataDir(const std::filesystem::path& dir);
+    // app folders service (the packaged folder: `packaged`, else beside the program).
+    void openDataDir(const std::filesystem::path& dir, const std::optional<std::filesystem::path>& packaged = {});
+    // The ad layer's services; after openDataDir.
+    void attachAdServices(DevicePlatform platform, NetworkMode network, bool headless);
+    AdServices* adServices() { return ads_.get(); }
     void flush();
 
     Runtime& runtime() { return rt_; }
@@ -34,6 +38,8 @@ public:
 
 private:
     BulletWorld world_;
+    // Outlives the runtime: components may still reach the services while it tears down.
+    std::unique_ptr<AdServices> ads_;
     Runtime rt_;
     QuitFlag quit_;
     AppFolders folders_;

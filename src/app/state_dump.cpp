@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/ads_dump.h"
 #include "app/scene_view.h"
 #include "app/value_format.h"
 #include "missions/timer.h"
@@ -35,6 +36,7 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
         out["texts"][key] = t.text;
     }
     out["active"] = activePaths(rt);
+    out["ads"] = adsJson();
     out["log"] = rt.log().recent();
     return out;
 }

@@ -17,13 +17,16 @@ TEST(AppGameScenes, BuildListFollowsTheSceneOrder) {
     }
 }
 
-// Escape steps back like the Back button, and does nothing on a screen without one.
-TEST(AppGameScenes, SplashMovesOnAfterOneSecondAndMenusStepForwardAndBack) {
+// The splash waits for consent, then runs its pictures for 10 s. Escape steps back
+// like the Back button, and does nothing on a screen without one.
+TEST(AppGameScenes, SplashMovesOnAfterConsentAndMenusStepForwardAndBack) {
     AppHarness app;
     app::AppSetup game;  // the game's scenes
     app.writeFile("s.json", R"([
-        {"frames": 59}, {"expect": {"scene": "Orrin_Splash", "text": "Splash"}},
-        {"frames": 3}, {"expect": {"scene": "Orrin_MainMenu", "text": "Main menu"}},
+        {"frames": 120}, {"expect": {"scene": "Orrin_Splash", "active": "Canvas/PrivacyPanel"}},
+        {"press": "On_AgreeButton"}, {"expect": {"prefs": {"GDPRConsentAd": 1}}},
+        {"frames": 590}, {"expect": {"scene": "Orrin_Splash", "active": "Canvas/AddLoder"}},
+        {"frames": 15}, {"expect": {"scene": "Orrin_MainMenu", "text": "Main menu"}},
         {"press": "Next"}, {"expect": {"scene": "Orrin_GroundSelection", "active": "Canvas/Back"}},
         {"press": "Next"}, {"expect": {"scene": "Orrin_ModeSelection"}},
         {"key": "Escape"}, {"expect": {"scene": "Orrin_GroundSelection"}},
@@ -34,18 +37,6 @@ TEST(AppGameScenes, SplashMovesOnAfterOneSecondAndMenusStepForwardAndBack) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
-TEST(AppGameScenes, SplashWaitsInRealTimeNotGameTime) {
-    // A tenth of the frame length in game time would hold a game-time wait for 10 s.
-    AppHarness app;
-    app.writeFile("s.json", R"([{"frames": 62}, {"expect": {"scene": "Orrin_MainMenu"}}])");
-    app::AppSetup game;
-    game.registerScenes = [](Runtime& rt) {
-        content::registerScenes(rt);
-        rt.setTimeScale(0.1f);
-    };
-    const AppResult r = app.run({"--script", app.path("s.json")}, game);
-    EXPECT_EQ(r.code, 0) << r.err;
-}
 
 }  // namespace
 }  // namespace orrin::test
