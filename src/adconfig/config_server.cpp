@@ -13,6 +13,8 @@ struct ConfigServer::Impl {
 
 ConfigServer::ConfigServer(const std::filesystem::path& dir, int port) : impl_(std::make_unique<Impl>()) {
     if (!std::filesystem::is_directory(dir)) throw std::runtime_error(dir.string() + " is not a folder");
+    // One request per connection: stopping never waits on an idle kept-alive one.
+    impl_->server.set_keep_alive_max_count(1);
     if (!impl_->server.set_mount_point("/", dir.string())) throw std::runtime_error("cannot serve " + dir.string());
     port_ = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1") : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));

@@ -51,7 +51,10 @@ Routine AdIcon_Loader::loadSave(bool icon) {
     const auto file = house_ads::cacheFile(runtime(), package, icon ? icon_linkKey : fullinters_linkKey);
     if (!house_ads::readCached(runtime(), file)) {
         auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(entry));
-        if (request) co_await WaitUntil{[request] { return request->isDone(); }};
+        if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
         // A failed picture stops its chain for the rest of the run.
         if (!request || request->failed() || file.empty() ||
             !house_ads::storeDownloaded(runtime(), file, request->body())) {

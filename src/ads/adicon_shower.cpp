@@ -87,7 +87,10 @@ Routine AdIcon_Shower::LoadSave_Icon_Routine() {
         co_return;
     }
     auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
-    if (request) co_await WaitUntil{[request] { return request->isDone(); }};
+    if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
     TextureRef picture;
     if (request && !request->failed()) picture = house_ads::storeDownloaded(runtime(), file, request->body());
     if (!picture) {
@@ -105,7 +108,10 @@ Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
         co_return;
     }
     auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(tempChild_iconurl));
-    if (request) co_await WaitUntil{[request] { return request->isDone(); }};
+    if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
     if (!request || request->failed() || !house_ads::storeDownloaded(runtime(), file, request->body())) {
         runtime().log().write("icon not find");
         setActive(adiconchild, false);

@@ -56,7 +56,10 @@ Routine FullScreen_IntersController::showPicture() {
     TextureRef shown = house_ads::readCached(runtime(), file);
     if (!shown) {
         auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
-        if (request) co_await WaitUntil{[request] { return request->isDone(); }};
+        if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
         if (request && !request->failed()) shown = house_ads::storeDownloaded(runtime(), file, request->body());
     }
     if (!shown) {

@@ -81,7 +81,10 @@ Routine ReaderXMLController::get_onlineXmlPath(std::string path) {
         else if (isWebAddress(path)) request = web->get(path, options);
         else runtime().log().write("address refused: remote configuration must be http or https");
     }
-    if (request) co_await WaitUntil{[request] { return request->isDone(); }};
+    if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
     if (!request || request->failed()) {
         runtime().log().write("filenotfound");
         AdsCallerGuard::create(runtime(), AdsCaller.get());

@@ -90,7 +90,7 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    bool logged(const std::string& line) const {
+    bool logged(const std::string& line) {
         for (const auto& l : rt.log().recent())
             if (l == line) return true;
         return false;
