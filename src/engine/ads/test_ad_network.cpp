@@ -193,7 +193,10 @@ std::shared_ptr<FullScreenAd> TestAdNetwork::createRewarded(const std::string& u
 void TestAdNetwork::loadRewardedInterstitial(const std::string& unitId,
                                              std::function<void(std::shared_ptr<FullScreenAd>, const std::string&)> done) {
     auto ad = std::make_shared<TestFullScreen>(*this, unitId, TestFullScreen::Kind::RewardedInterstitial);
-    ad->startLoad(std::move(done));
+    // Nobody holds the ad until it is handed over: the pending load keeps it.
+    ad->startLoad([ad, done](std::shared_ptr<FullScreenAd> loaded, const std::string& error) {
+        if (done) done(std::move(loaded), error);
+    });
 }
 
 void TestAdNetwork::initialize(const std::string& gameId, bool, std::function<void()> complete,
