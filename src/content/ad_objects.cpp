@@ -40,6 +40,7 @@ void addGameplayAdObjects(Runtime& rt) { rt.createObject("Gameplayprefab").addCo
 
 GameObject& addHouseAdIcon(Runtime& rt, GameObject& parent, UiRect rect) {
     GameObject& icon = rt.createObject("AdIcon", &parent);
+    icon.setActive(false);  // woken whole, children and all
     icon.addComponent<Image>().rect = rect;
     auto& shower = icon.addComponent<AdIcon_Shower>();
     Button& tap = icon.addComponent<Button>();
@@ -59,6 +60,7 @@ GameObject& addHouseAdIcon(Runtime& rt, GameObject& parent, UiRect rect) {
     x.text = std::string(1, 'x');
     x.fontSize = 22;
     x.rect = crossRect;
+    icon.setActive(true);
     return icon;
 }
 
