@@ -126,3 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace orrin::test
+
+namespace orrin::test {
+namespace {
+
+// Off the phone the packaged file is read from disk at once, and no app counts as installed.
+TEST_F(AdsTest, DesktopReadsThePackagedFileDirectly) {
+    device.platformValue = DevicePlatform::Desktop;
+    device.reachable = false;
+    device.installed = {"com.one"};
+    writeFile(folders.packaged / "Data.xml", encrypt(R"(<c><ADDIDs AO_N="desk"/></c>)"));
+    content::AdTemplates t = content::buildAdTemplates(rt);
+    rt.instantiate(*t.reader);
+    frames(1);
+    EXPECT_EQ(AdIDs::Account_Name, "desk") << "parsed within the start-up's frame, no web request";
+    frames(1);
+    EXPECT_EQ(rt.findObjectsOfType<Adscaller>().size(), 1u);
+    auto& probe = rt.createDetached<ReaderXMLController>();
+    EXPECT_FALSE(probe.isapppresent("com.one"));
+    device.platformValue = DevicePlatform::Android;
+    EXPECT_TRUE(probe.isapppresent("com.one"));
+}
+
+}  // namespace
+}  // namespace orrin::test
