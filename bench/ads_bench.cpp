@@ -149,7 +149,9 @@ void BM_MainMenuFrameWhileAdsLoad(benchmark::State& state) {
     content::AdTemplates t = content::buildAdTemplates(rt);
     rt.instantiate(*t.iconLoader);
     for (int i = 0; i < 5; ++i) rt.frame(1.0 / 60);
-    if (!ReaderXMLController::instance.get()) state.SkipWithError("the reader should still be waiting");
+    if (!ReaderXMLController::instance.get()) {
+        state.SkipWithError("the reader should still be waiting");
+    }
     for (auto _ : state) rt.frame(1.0 / 60);
     state.counters["requests"] = static_cast<double>(web.running());
     ads::resetRunState();

@@ -29,8 +29,10 @@ AdTemplates buildAdTemplates(Runtime& rt) {
 
 void addMainMenuAdObjects(Runtime& rt) {
     GameObject& start = rt.createObject("Mainplayprefab");
+    start.setActive(false);  // woken once its reader template is set
     auto& play = start.addComponent<Mainplayprefab>();
     if (Mainplayprefab::onetime) play.xml_Readerobj = buildAdTemplates(rt).reader;
+    start.setActive(true);
     rt.createObject("MainMenuadloader").addComponent<MainMenuadloader>();
 }
 

@@ -104,11 +104,6 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes) {
     nb_ = blockBytes / 4;
     nk_ = static_cast<int>(key.size()) / 4;
     nr_ = std::max(nb_, nk_) + 6;
-    // Row shifts: 1, 2, 3 up to 192-bit blocks; 1, 3, 4 for the 256-bit block.
-    shift_[0] = 0;
-    shift_[1] = 1;
-    shift_[2] = nb_ == 8 ? 3 : 2;
-    shift_[3] = nb_ == 8 ? 4 : 3;
 
     const int total = nb_ * (nr_ + 1);
     for (int i = 0; i < nk_; ++i) ek_[i] = load(&key[4 * i]);
@@ -126,57 +121,53 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes) {
         }
 }
 
-void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    const Tables& t = tables();
-    std::uint32_t s[8], n[8];
-    const int nb = nb_, s1 = shift_[1], s2 = shift_[2], s3 = shift_[3];
-    const std::uint32_t* rk = ek_.data();
-    for (int c = 0; c < nb; ++c) s[c] = load(in + 4 * c) ^ rk[c];
-    for (int r = 1; r < nr_; ++r) {
-        rk += nb;
-        for (int c = 0; c < nb; ++c) {
-            int c1 = c + s1, c2 = c + s2, c3 = c + s3;
-            if (c1 >= nb) c1 -= nb;
-            if (c2 >= nb) c2 -= nb;
-            if (c3 >= nb) c3 -= nb;
-            n[c] = t.te[0][s[c] >> 24] ^ t.te[1][(s[c1] >> 16) & 255] ^ t.te[2][(s[c2] >> 8) & 255] ^
-                   t.te[3][s[c3] & 255] ^ rk[c];
-        }
-        std::memcpy(s, n, sizeof(std::uint32_t) * nb);
+namespace {
+
+// One block through the rounds with the block size fixed at compile time, so every
+// column index is a constant and the column loops unroll. `inverse` runs the
+// equivalent inverse cipher: rows shift the other way, the inverse tables and S-box.
+template <int NB, bool inverse>
+void rounds(const Tables& t, const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
+    constexpr int S1 = 1, S2 = NB == 8 ? 3 : 2, S3 = NB == 8 ? 4 : 3;
+    constexpr int C1 = inverse ? NB - S1 : S1, C2 = inverse ? NB - S2 : S2, C3 = inverse ? NB - S3 : S3;
+    const auto& T = inverse ? t.td : t.te;
+    const std::uint8_t* box = inverse ? t.inv : t.sbox;
+    std::uint32_t s[NB], n[NB];
+#pragma GCC unroll 8
+    for (int c = 0; c < NB; ++c) s[c] = load(in + 4 * c) ^ rk[c];
+    for (int r = 1; r < nr; ++r) {
+        rk += NB;
+#pragma GCC unroll 8
+        for (int c = 0; c < NB; ++c)
+            n[c] = T[0][s[c] >> 24] ^ T[1][(s[(c + C1) % NB] >> 16) & 255] ^ T[2][(s[(c + C2) % NB] >> 8) & 255] ^
+                   T[3][s[(c + C3) % NB] & 255] ^ rk[c];
+#pragma GCC unroll 8
+        for (int c = 0; c < NB; ++c) s[c] = n[c];
     }
-    rk += nb;
-    for (int c = 0; c < nb; ++c) {
-        const std::uint32_t w = word(t.sbox[s[c] >> 24], t.sbox[(s[(c + s1) % nb] >> 16) & 255],
-                                     t.sbox[(s[(c + s2) % nb] >> 8) & 255], t.sbox[s[(c + s3) % nb] & 255]);
+    rk += NB;
+#pragma GCC unroll 8
+    for (int c = 0; c < NB; ++c) {
+        const std::uint32_t w = word(box[s[c] >> 24], box[(s[(c + C1) % NB] >> 16) & 255],
+                                     box[(s[(c + C2) % NB] >> 8) & 255], box[s[(c + C3) % NB] & 255]);
         store(w ^ rk[c], out + 4 * c);
     }
 }
 
-void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+template <bool inverse>
+void runBlock(int nb, const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
     const Tables& t = tables();
-    std::uint32_t s[8], n[8];
-    const int nb = nb_, s1 = nb_ - shift_[1], s2 = nb_ - shift_[2], s3 = nb_ - shift_[3];
-    const std::uint32_t* rk = dk_.data();
-    for (int c = 0; c < nb; ++c) s[c] = load(in + 4 * c) ^ rk[c];
-    for (int r = 1; r < nr_; ++r) {
-        rk += nb;
-        for (int c = 0; c < nb; ++c) {
-            int c1 = c + s1, c2 = c + s2, c3 = c + s3;
-            if (c1 >= nb) c1 -= nb;
-            if (c2 >= nb) c2 -= nb;
-            if (c3 >= nb) c3 -= nb;
-            n[c] = t.td[0][s[c] >> 24] ^ t.td[1][(s[c1] >> 16) & 255] ^ t.td[2][(s[c2] >> 8) & 255] ^
-                   t.td[3][s[c3] & 255] ^ rk[c];
-        }
-        std::memcpy(s, n, sizeof(std::uint32_t) * nb);
-    }
-    rk += nb;
-    for (int c = 0; c < nb; ++c) {
-        const std::uint32_t w = word(t.inv[s[c] >> 24], t.inv[(s[(c + s1) % nb] >> 16) & 255],
-                                     t.inv[(s[(c + s2) % nb] >> 8) & 255], t.inv[s[(c + s3) % nb] & 255]);
-        store(w ^ rk[c], out + 4 * c);
+    switch (nb) {
+        case 4: return rounds<4, inverse>(t, rk, nr, in, out);
+        case 6: return rounds<6, inverse>(t, rk, nr, in, out);
+        default: return rounds<8, inverse>(t, rk, nr, in, out);
     }
 }
+
+}  // namespace
+
+void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<false>(nb_, ek_.data(), nr_, in, out); }
+
+void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<true>(nb_, dk_.data(), nr_, in, out); }
 
 std::vector<std::uint8_t> cbcEncrypt(const Rijndael& cipher, std::span<const std::uint8_t> iv,
                                      std::span<const std::uint8_t> plain) {

@@ -19,8 +19,8 @@ public:
 
 private:
     static constexpr int kMaxWords = 8 * 15;  // Nb * (Nr + 1) at most
+    // Row shifts are 1, 2, 3 up to 192-bit blocks and 1, 3, 4 for the 256-bit block.
     int nb_, nk_, nr_;
-    int shift_[4];
     std::array<std::uint32_t, kMaxWords> ek_{}, dk_{};
 };
 
