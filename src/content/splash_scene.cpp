@@ -12,16 +12,16 @@ namespace orrin::content {
 
 namespace {
 
-// The animations behind the splash picture's "fadein" and "fadeout" triggers: the
-// picture's alpha eases to 1 or 0 over 1.5 s of real time.
+// The animations behind the splash picture's triggers: "fadeout" fades the dark out and
+// the picture in, "fadein" fades back to the dark; 1.5 s of real time each.
 class SplashFader : public Component {
 public:
     float alpha = 0;
     float target = 0;
     void update() override {
         Animator* a = getComponent<Animator>();
-        if (a && a->consumeTrigger("fadein")) target = 1;
-        if (a && a->consumeTrigger("fadeout")) target = 0;
+        if (a && a->consumeTrigger("fadeout")) target = 1;
+        if (a && a->consumeTrigger("fadein")) target = 0;
         const float step = runtime().time().unscaledDeltaTime / 1.5f;
         alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
         if (Image* picture = getComponent<Image>()) picture->color.a = alpha;
@@ -73,12 +73,13 @@ void buildSplash(Runtime& rt, Scene&) {
     GameObject& splash = rt.createObject("StartImage", &canvas);
     splash.setTag("Player");
     auto& controller = splash.addComponent<StartImagecontroller>();
-    controller.GameImg = "splash_game";
+    // The company's mark, then the game's reticle: built-in pictures, white on clear.
+    controller.GameImg = "Reticle0";
 
     GameObject& picture = rt.createObject("Picture", &canvas);
     Image& image = picture.addComponent<Image>();
-    image.sprite = "splash_company";
-    image.rect = {{440, 200}, {400, 300}};
+    image.sprite = "IconScope";
+    image.rect = {{490, 200}, {300, 300}};
     image.color.a = 0;
     picture.addComponent<Animator>();
     picture.addComponent<SplashFader>();
