@@ -1,4 +1,6 @@
 // The full-screen formats of the ad caller, its placements and its store links.
+#include <cctype>
+
 #include "ads/ad_guard.h"
 #include "ads/ad_ids.h"
 #include "ads/adscaller.h"
@@ -249,7 +251,19 @@ void Adscaller::on_pause_AD() {
 }
 
 void Adscaller::moreapps_Link() {
-    ads::openAddress(runtime(), adSettingsOf(runtime()).storeSearchPrefix + AdIDs::Account_Name);
+    // The publisher's name comes from a fetched file: escaped before it joins the address.
+    std::string name;
+    for (unsigned char c : AdIDs::Account_Name) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            name += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            name += '%';
+            name += hex[c >> 4];
+            name += hex[c & 15];
+        }
+    }
+    ads::openAddress(runtime(), adSettingsOf(runtime()).storeSearchPrefix + name);
 }
 
 void Adscaller::rateus_Link() {

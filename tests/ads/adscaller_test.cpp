@@ -111,3 +111,21 @@ TEST_F(AdCallerTest, AdsOffStopsEveryRequestAndLeavesTheBannerAsItIs) {
 
 }  // namespace
 }  // namespace orrin::test
+
+namespace orrin::test {
+namespace {
+
+// A load the network never answers in time fails at the time-out, so the next id is tried.
+TEST_F(AdCallerTest, ASlowLoadTimesOutAndTheNextIdIsTried) {
+    network.settings().loadTimeoutSeconds = 2;
+    unit(builtin_ids::kBanner[0], true, 60);
+    Adscaller& a = startCaller();
+    settle(1.5);
+    EXPECT_TRUE(a.checkingbanad);
+    settle(1);
+    EXPECT_TRUE(a.checkisbanner);
+    EXPECT_EQ(requestsOf(builtin_ids::kBanner[1]), 1);
+}
+
+}  // namespace
+}  // namespace orrin::test

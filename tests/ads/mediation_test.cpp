@@ -183,3 +183,21 @@ TEST_F(MediationTest, RewardAfterLeavingTheSceneReachesNoDestroyedComponent) {
 
 }  // namespace
 }  // namespace orrin::test
+
+namespace orrin::test {
+namespace {
+
+TEST_F(MediationTest, StoreLinks) {
+    AdIDs::Account_Name = "Orrin Games&x";
+    startCaller();
+    Adscaller::instance->moreapps_Link();
+    Adscaller::instance->rateus_Link();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{settings.storeSearchPrefix + "Orrin%20Games%26x",
+                                                        settings.storePagePrefix + settings.ownPackage}));
+    rt.setService<AddressOpener>(nullptr);
+    Adscaller::instance->rateus_Link();
+    EXPECT_TRUE(logged("no address opener: " + settings.storePagePrefix + settings.ownPackage + " not opened"));
+}
+
+}  // namespace
+}  // namespace orrin::test

@@ -34,7 +34,7 @@ public:
     void loadAd() override {
         if (destroyed_) return;
         net_->note(unit_);
-        const TestAdUnit u = net_->settings().unit(unit_);
+        const TestAdUnit u = net_->settings().outcome(unit_);
         std::weak_ptr<TestBanner> self = shared_from_this();
         net_->queue(u.delay, [self, u] {
             auto s = self.lock();
@@ -94,7 +94,7 @@ public:
         if (destroyed_ || loading_) return;
         loading_ = true;
         net_->note(unit_);
-        const TestAdUnit u = net_->settings().unit(unit_);
+        const TestAdUnit u = net_->settings().outcome(unit_);
         std::weak_ptr<TestFullScreen> self = shared_from_this();
         net_->queue(u.delay, [self, u, done] {
             auto s = self.lock();
@@ -152,6 +152,12 @@ const TestAdUnit& TestAdNetworkSettings::unit(const std::string& id) const {
     return it == units.end() ? defaults : it->second;
 }
 
+TestAdUnit TestAdNetworkSettings::outcome(const std::string& id) const {
+    TestAdUnit u = unit(id);
+    if (u.delay > loadTimeoutSeconds) u = {loadTimeoutSeconds, false, "Request timed out"};
+    return u;
+}
+
 TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& file, Log* log) {
     TestAdNetworkSettings s;
     std::ifstream in(file);
@@ -164,6 +170,7 @@ TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& f
             for (const auto& [id, unit] : j.at("units").items()) read.units[id] = readUnit(unit, read.defaults);
         if (j.contains("show_seconds")) read.showSeconds = j.at("show_seconds").get<double>();
         if (j.contains("reward_seconds")) read.rewardSeconds = j.at("reward_seconds").get<double>();
+        if (j.contains("load_timeout_seconds")) read.loadTimeoutSeconds = j.at("load_timeout_seconds").get<double>();
         s = read;
     } catch (const std::exception& e) {
         if (log) log->write("test ad network settings " + file.string() + " unreadable, defaults used: " + e.what());
@@ -213,7 +220,7 @@ void TestAdNetwork::initialize(const std::string& gameId, bool, std::function<vo
 
 void TestAdNetwork::load(const std::string& placement, PlacementLoadListener listener) {
     note(placement);
-    const TestAdUnit u = settings_.unit(placement);
+    const TestAdUnit u = settings_.outcome(placement);
     queue(u.delay, [this, placement, listener, u] {
         placementLoaded_[placement] = u.fill;
         if (u.fill) {

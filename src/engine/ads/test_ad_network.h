@@ -4,7 +4,7 @@
 //
 //   {"default": {"delay": 0.5, "fill": true},
 //    "units": {"unit-id": {"delay": 2, "fill": false, "error": "No fill"}},
-//    "show_seconds": 3, "reward_seconds": 2}
+//    "show_seconds": 3, "reward_seconds": 2, "load_timeout_seconds": 30}
 //
 // Loads complete on a later frame in real time; events wait in a queue until
 // dispatchEvents(). A shown full-screen ad is a test creative on screen (a close
@@ -36,7 +36,11 @@ struct TestAdNetworkSettings {
     std::map<std::string, TestAdUnit> units;
     double showSeconds = 3;    // a headless creative closes itself after this
     double rewardSeconds = 2;  // countdown of rewarded formats
+    // A load slower than this fails with a time-out when the time-out is reached.
+    double loadTimeoutSeconds = 30;
     const TestAdUnit& unit(const std::string& id) const;
+    // What a load of `id` does: the unit's settings, or a time-out.
+    TestAdUnit outcome(const std::string& id) const;
     // A missing file gives the defaults; a damaged one too, with a log line.
     static TestAdNetworkSettings load(const std::filesystem::path& file, Log* log = nullptr);
 };
