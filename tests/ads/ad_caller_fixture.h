@@ -13,11 +13,12 @@ namespace orrin::test {
 class AdCallerTest : public AdsTest {
 protected:
     AdCallerTest() {
-        config = &rt.createDetached<ReaderXMLController>();
-        config->applyElement(XmlElement{"ADDIDs", {}, {}});  // built-in ids, local-stage orders
+        // Built-in ids and local-stage orders. Detached helpers go with the active scene,
+        // so each use makes its own.
+        rt.createDetached<ReaderXMLController>().applyElement(XmlElement{"ADDIDs", {}, {}});
         templates = content::buildAdTemplates(rt);
     }
-    void order(int kind, const std::string& list) { config->add_adorderHandler(kind, list); }
+    void order(int kind, const std::string& list) { rt.createDetached<ReaderXMLController>().add_adorderHandler(kind, list); }
     void unit(const std::string& id, bool fill, double delay = 0.1) { network.settings().units[id] = {delay, fill, "No fill"}; }
     // Creates the ad-caller object and lets its start-up run.
     Adscaller& startCaller() {
@@ -33,7 +34,6 @@ protected:
     }
     void settle(double seconds = 1) { frames(static_cast<int>(seconds * 60)); }
 
-    ReaderXMLController* config = nullptr;
     content::AdTemplates templates;
 };
 

@@ -63,7 +63,8 @@ TEST(Rijndael, With128BitBlocksItIsOpenSslsAes256Cbc) {
 
 TEST(ConfigEnvelope, DecryptsTheIndependentEnvelopes) {
     const StringCipher cipher;
-    for (const auto& e : vectors()["envelopes"])
+    const auto v = vectors();
+    for (const auto& e : v["envelopes"])
         EXPECT_EQ(cipher.decrypt(e["base64"], e["phrase"]), e["plain"].get<std::string>());
 }
 
