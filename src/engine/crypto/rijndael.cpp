@@ -123,66 +123,51 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes) {
 
 namespace {
 
-// K blocks side by side through the rounds, with the block size fixed at compile
-// time so every column index is a constant and the loops unroll; independent blocks
-// (CBC decryption) keep more table look-ups in flight. `inverse` runs the equivalent
-// inverse cipher: rows shift the other way, the inverse tables and S-box.
-template <int NB, bool inverse, int K>
+// One block through the rounds with the block size fixed at compile time, so every
+// column index is a constant and the column loops unroll. `inverse` runs the
+// equivalent inverse cipher: rows shift the other way, the inverse tables and S-box.
+template <int NB, bool inverse>
 void rounds(const Tables& t, const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
     constexpr int S1 = 1, S2 = NB == 8 ? 3 : 2, S3 = NB == 8 ? 4 : 3;
     constexpr int C1 = inverse ? NB - S1 : S1, C2 = inverse ? NB - S2 : S2, C3 = inverse ? NB - S3 : S3;
     const auto& T = inverse ? t.td : t.te;
     const std::uint8_t* box = inverse ? t.inv : t.sbox;
-    std::uint32_t s[K][NB], n[K][NB];
-    for (int k = 0; k < K; ++k)
+    std::uint32_t s[NB], n[NB];
 #pragma GCC unroll 8
-        for (int c = 0; c < NB; ++c) s[k][c] = load(in + 4 * (k * NB + c)) ^ rk[c];
+    for (int c = 0; c < NB; ++c) s[c] = load(in + 4 * c) ^ rk[c];
     for (int r = 1; r < nr; ++r) {
         rk += NB;
-#pragma GCC unroll 2
-        for (int k = 0; k < K; ++k)
 #pragma GCC unroll 8
-            for (int c = 0; c < NB; ++c)
-                n[k][c] = T[0][s[k][c] >> 24] ^ T[1][(s[k][(c + C1) % NB] >> 16) & 255] ^
-                          T[2][(s[k][(c + C2) % NB] >> 8) & 255] ^ T[3][s[k][(c + C3) % NB] & 255] ^ rk[c];
-        std::memcpy(s, n, sizeof s);
+        for (int c = 0; c < NB; ++c)
+            n[c] = T[0][s[c] >> 24] ^ T[1][(s[(c + C1) % NB] >> 16) & 255] ^ T[2][(s[(c + C2) % NB] >> 8) & 255] ^
+                   T[3][s[(c + C3) % NB] & 255] ^ rk[c];
+#pragma GCC unroll 8
+        for (int c = 0; c < NB; ++c) s[c] = n[c];
     }
     rk += NB;
-    for (int k = 0; k < K; ++k)
 #pragma GCC unroll 8
-        for (int c = 0; c < NB; ++c) {
-            const std::uint32_t w = word(box[s[k][c] >> 24], box[(s[k][(c + C1) % NB] >> 16) & 255],
-                                         box[(s[k][(c + C2) % NB] >> 8) & 255], box[s[k][(c + C3) % NB] & 255]);
-            store(w ^ rk[c], out + 4 * (k * NB + c));
-        }
+    for (int c = 0; c < NB; ++c) {
+        const std::uint32_t w = word(box[s[c] >> 24], box[(s[(c + C1) % NB] >> 16) & 255],
+                                     box[(s[(c + C2) % NB] >> 8) & 255], box[s[(c + C3) % NB] & 255]);
+        store(w ^ rk[c], out + 4 * c);
+    }
 }
 
-template <bool inverse, int K>
-void runBlocks(int nb, const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
+template <bool inverse>
+void runBlock(int nb, const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
     const Tables& t = tables();
     switch (nb) {
-        case 4: return rounds<4, inverse, K>(t, rk, nr, in, out);
-        case 6: return rounds<6, inverse, K>(t, rk, nr, in, out);
-        default: return rounds<8, inverse, K>(t, rk, nr, in, out);
+        case 4: return rounds<4, inverse>(t, rk, nr, in, out);
+        case 6: return rounds<6, inverse>(t, rk, nr, in, out);
+        default: return rounds<8, inverse>(t, rk, nr, in, out);
     }
 }
 
 }  // namespace
 
-void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    runBlocks<false, 1>(nb_, ek_.data(), nr_, in, out);
-}
+void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<false>(nb_, ek_.data(), nr_, in, out); }
 
-void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    runBlocks<true, 1>(nb_, dk_.data(), nr_, in, out);
-}
-
-void Rijndael::decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count) const {
-    const std::size_t block = static_cast<std::size_t>(blockBytes());
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) runBlocks<true, 2>(nb_, dk_.data(), nr_, in + i * block, out + i * block);
-    if (i < count) decryptBlock(in + i * block, out + i * block);
-}
+void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<true>(nb_, dk_.data(), nr_, in, out); }
 
 std::vector<std::uint8_t> cbcEncrypt(const Rijndael& cipher, std::span<const std::uint8_t> iv,
                                      std::span<const std::uint8_t> plain) {
@@ -206,11 +191,10 @@ std::vector<std::uint8_t> cbcDecrypt(const Rijndael& cipher, std::span<const std
     const std::size_t block = static_cast<std::size_t>(cipher.blockBytes());
     if (iv.size() != block) throw CipherError("initialisation vector is not one block");
     if (data.empty() || data.size() % block != 0) throw CipherError("cipher text is not whole blocks");
-    // Every block deciphers on its own; the chaining is one pass of XORs after.
     std::vector<std::uint8_t> out(data.size());
-    cipher.decryptBlocks(data.data(), out.data(), data.size() / block);
     const std::uint8_t* prev = iv.data();
     for (std::size_t at = 0; at < data.size(); at += block) {
+        cipher.decryptBlock(&data[at], &out[at]);
         for (std::size_t i = 0; i < block; ++i) out[at + i] ^= prev[i];
         prev = &data[at];
     }

@@ -3,7 +3,6 @@
 // per state byte and round), and CBC with PKCS #7 padding over it. With a 128-bit
 // block it is AES; the ad configuration envelope uses the 256-bit block.
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,8 +16,6 @@ public:
     int blockBytes() const { return nb_ * 4; }
     void encryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
     void decryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
-    // `count` whole blocks, each on its own (out may not overlap in).
-    void decryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t count) const;
 
 private:
     static constexpr int kMaxWords = 8 * 15;  // Nb * (Nr + 1) at most
