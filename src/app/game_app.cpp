@@ -11,6 +11,7 @@
 #include "app/state_dump.h"
 #include "app/usage_error.h"
 #include "app/window_driver.h"
+#include "ads/ad_run_state.h"
 #include "content/scene_registry.h"
 #include "engine/store/data_dir.h"
 #include "engine/sdl/sdl_window.h"
@@ -103,6 +104,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
+    // A run in a process that ran one before (tests) starts from fresh ad state.
+    ads::resetRunState();
     RunState run;
     std::optional<Script> script;
     std::filesystem::path dataDir;
@@ -132,11 +135,12 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
         return kExitUsage;
     }
     try {
-        session.openDataDir(dataDir);
+        session.openDataDir(dataDir, options.packagedDir);
     } catch (const DataDirInUse& e) {
         err << "orrin: " << e.what() << '\n';
         return kExitFailed;
     }
+    session.attachAdServices(options.platform, options.network, options.headless);
     const std::uint64_t seed = options.seed ? *options.seed : randomSeed();
     rt.random().setSeed(seed);
     rt.log().write("seed " + std::to_string(seed));

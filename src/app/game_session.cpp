@@ -28,7 +28,7 @@ constexpr SqlitePrefsOptions kGameStore{std::chrono::milliseconds(5000), std::ch
 
 }  // namespace
 
-void GameSession::openDataDir(const std::filesystem::path& dir) {
+void GameSession::openDataDir(const std::filesystem::path& dir, const std::optional<std::filesystem::path>& packaged) {
     const std::filesystem::path lockFile = dir / "orrin.lock";
     FileLock::Failure failure;
     instance_ = FileLock::acquire(lockFile, std::chrono::milliseconds(0), &failure);
@@ -46,7 +46,7 @@ void GameSession::openDataDir(const std::filesystem::path& dir) {
                         "); a second game on this folder would not be stopped");
     prefs_ = std::make_unique<SqlitePrefs>(dir / "prefs.db", rt_.log(), kGameStore);
     rt_.setPrefs(prefs_.get());
-    folders_ = {packagedDataDir(), dir};
+    folders_ = {packaged ? *packaged : packagedDataDir(), dir};
     rt_.setService<AppFolders>(&folders_);
     navigation_ = std::make_unique<nav::RecastNavMeshBuilder>(dir / "navmesh");
     rt_.setService<NavMeshBuilder>(navigation_.get());
@@ -60,6 +60,10 @@ void GameSession::useAddressOpener(bool desktop) {
     if (desktop) addresses_ = std::make_unique<XdgAddressOpener>(rt_.log());
     else addresses_ = std::make_unique<RecordingAddressOpener>(&rt_.log());
     rt_.setService<AddressOpener>(addresses_.get());
+}
+
+void GameSession::attachAdServices(DevicePlatform platform, NetworkMode network, bool headless) {
+    ads_ = std::make_unique<AdServices>(rt_, AdServiceOptions{platform, network, folders_.packaged, headless});
 }
 
 void GameSession::flush() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/ad_services.h"
 #include "app/frame_loop.h"
 #include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
@@ -36,10 +37,13 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The log file "orrin.log" and the stored settings "prefs.db" in `dir`, the app
-    // folders service, and the navigation builder with its cache in `dir`/navmesh.
-    // Throws DataDirInUse while another game runs on `dir` (`orrin prefs` may still be
-    // used beside it).
-    void openDataDir(const std::filesystem::path& dir);
+    // folders service (the packaged folder: `packaged`, else beside the program), and
+    // the navigation builder with its cache in `dir`/navmesh. Throws DataDirInUse while
+    // another game runs on `dir` (`orrin prefs` may still be used beside it).
+    void openDataDir(const std::filesystem::path& dir, const std::optional<std::filesystem::path>& packaged = {});
+    // The ad layer's services; after openDataDir.
+    void attachAdServices(DevicePlatform platform, NetworkMode network, bool headless);
+    AdServices* adServices() { return ads_.get(); }
     void flush();
     // Between frames: the store's retries of failed writes and other processes' changes.
     void poll();
@@ -53,6 +57,8 @@ public:
 private:
     BulletWorld world_;
     std::unique_ptr<nav::RecastNavMeshBuilder> navigation_;
+    // Outlives the runtime: components may still reach the services while it tears down.
+    std::unique_ptr<AdServices> ads_;
     Runtime rt_;
     QuitFlag quit_;
     AppFolders folders_;

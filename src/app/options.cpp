@@ -74,6 +74,21 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.window = windowSize(v); }},
         {"--fullscreen", "", "start in full screen (F11 toggles it)",
          [](Options& o, const std::string&) { o.fullscreen = true; }},
+        {"--platform", "android|desktop", "the platform the game reports (default android: ads run)",
+         [](Options& o, const std::string& v) {
+             if (v == "android") o.platform = DevicePlatform::Android;
+             else if (v == "desktop") o.platform = DevicePlatform::Desktop;
+             else throw badValue("--platform", v, "android or desktop");
+         }},
+        {"--network", "reachable|unreachable|auto", "network reachability the game sees (default auto)",
+         [](Options& o, const std::string& v) {
+             if (v == "reachable") o.network = NetworkMode::Reachable;
+             else if (v == "unreachable") o.network = NetworkMode::Unreachable;
+             else if (v == "auto") o.network = NetworkMode::Auto;
+             else throw badValue("--network", v, "reachable, unreachable or auto");
+         }},
+        {"--packaged-dir", "DIR", "read-only packaged data folder (default: data beside the program)",
+         [](Options& o, const std::string& v) { o.packagedDir = v; }},
     };
     return table;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/play_option.h"
+#include "engine/device/desktop_device.h"
+#include "platform/device.h"
 
 namespace orrin::app {
 
@@ -29,6 +31,10 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     WindowSize window;
     bool fullscreen = false;
+    // The device the game believes it runs on: the phone by default (the ad layer runs).
+    DevicePlatform platform = DevicePlatform::Android;
+    NetworkMode network = NetworkMode::Auto;
+    std::optional<std::filesystem::path> packagedDir;
 
     // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
     std::optional<std::int64_t> frameLimit() const;

@@ -9,6 +9,8 @@
 //   {"press": "Op", "arg": V}  clicks a clickable button bound to Op (with that arg), then one frame
 //   {"key": "Escape"}    pressed in the next frame, released in the one after
 //   {"expect": {...}}    checks state, takes no frame
+//   {"until": {...}, "timeout": S}  frames until the checks hold; fails after S wall-clock
+//                        seconds (default 30): outside work ends in wall-clock time
 //   {"dump": "FILE"}     writes the state dump, takes no frame
 //   {"screenshot": "FILE.png"}  saves the last frame the window drew, takes no frame
 //                        (fails in a headless run: nothing is drawn there)

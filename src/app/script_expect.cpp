@@ -10,8 +10,11 @@
 //   "shooting": {FIELD: V}   fields of the dump's "shooting" (zone flags, rifle,
 //                            crosshair, health, result)
 // Every check that fails is named in the one failure, with the actual value.
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "app/scene_view.h"
 #include "app/shooting_view.h"
@@ -140,14 +143,19 @@ const std::map<std::string, CheckFactory>& checkTable() {
     return table;
 }
 
+std::string failures(const std::vector<Check>& checks, ScriptContext& ctx) {
+    std::string failed;
+    for (const Check& c : checks)
+        if (std::string f = c(ctx); !f.empty()) failed += (failed.empty() ? "" : "; ") + f;
+    return failed;
+}
+
 class ExpectStep : public ScriptStep {
 public:
     explicit ExpectStep(std::vector<Check> checks) : checks_(std::move(checks)) {}
     bool advance(ScriptContext& ctx) override {
-        std::string failed;
-        for (const Check& c : checks_)
-            if (std::string f = c(ctx); !f.empty()) failed += (failed.empty() ? "" : "; ") + f;
-        if (!failed.empty()) throw ScriptFailure("expectation failed: " + failed);
+        if (const std::string failed = failures(checks_, ctx); !failed.empty())
+            throw ScriptFailure("expectation failed: " + failed);
         return true;
     }
 
@@ -155,22 +163,62 @@ private:
     std::vector<Check> checks_;
 };
 
+// The checks of an "expect" or "until" object.
+std::vector<Check> parseChecks(const json& what, const char* step, const StepParseContext& parse) {
+    if (!what.is_object() || what.empty())
+        throw UsageError(std::string("\"") + step +
+                         "\" wants an object of checks (scene, prefs, run, text, active, shooting), got " + what.dump());
+    std::vector<Check> checks;
+    for (const auto& [key, value] : what.items()) {
+        const auto it = checkTable().find(key);
+        if (it == checkTable().end())
+            throw UsageError("unknown expectation " + quoted(key) + " (scene, prefs, run, text, active, shooting)");
+        for (Check& c : it->second(value, parse)) checks.push_back(std::move(c));
+    }
+    return checks;
+}
+
+// Frames until the checks hold. Outside work (a background load's preparation on its
+// worker, a web request) ends in wall-clock time however fast the frames run, so the
+// limit is in wall-clock seconds; while waiting, frames are spaced a millisecond apart
+// so the worker gets the core.
+class UntilStep : public ScriptStep {
+public:
+    UntilStep(std::vector<Check> checks, double timeout) : checks_(std::move(checks)), timeout_(timeout) {}
+    bool advance(ScriptContext& ctx) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!started_) started_ = now;
+        const std::string failed = failures(checks_, ctx);
+        if (failed.empty()) return true;
+        if (std::chrono::duration<double>(now - *started_).count() > timeout_)
+            throw ScriptFailure("still not so after " + json(timeout_).dump() + " s: " + failed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    }
+
+private:
+    std::vector<Check> checks_;
+    double timeout_;
+    std::optional<std::chrono::steady_clock::time_point> started_;
+};
+
 }  // namespace
 
 void addExpectStep(StepRegistry& registry) {
     registry.add("expect", [](const json& step, const StepParseContext& parse) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"expect"});
-        const json& what = step.at("expect");
-        if (!what.is_object() || what.empty())
-            throw UsageError("\"expect\" wants an object of checks (scene, prefs, run, text, active, shooting), got " + what.dump());
-        std::vector<Check> checks;
-        for (const auto& [key, value] : what.items()) {
-            const auto it = checkTable().find(key);
-            if (it == checkTable().end())
-                throw UsageError("unknown expectation " + quoted(key) + " (scene, prefs, run, text, active, shooting)");
-            for (Check& c : it->second(value, parse)) checks.push_back(std::move(c));
+        return std::make_unique<ExpectStep>(parseChecks(step.at("expect"), "expect", parse));
+    });
+    registry.add("until", [](const json& step, const StepParseContext& parse) -> std::unique_ptr<ScriptStep> {
+        allowOnlyKeys(step, {"until", "timeout"});
+        double timeout = 30;
+        if (step.contains("timeout")) {
+            const json& v = step.at("timeout");
+            if (!v.is_number() || !(v.get<double>() > 0))
+                throw UsageError("\"timeout\" wants a number of seconds above 0, got " + v.dump());
+            timeout = v.get<double>();
         }
-        return std::make_unique<ExpectStep>(std::move(checks));
+        return std::make_unique<UntilStep>(parseChecks(step.at("until"), "until", parse), timeout);
     });
 }
 

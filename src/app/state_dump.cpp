@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/ads_dump.h"
 #include "app/scene_view.h"
 #include "app/shooting_view.h"
 #include "app/value_format.h"
@@ -55,6 +56,7 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
     }
     out["shooting"] = dumpShooting(rt);
     out["active"] = activePaths(rt);
+    out["ads"] = adsJson();
     out["log"] = rt.log().recent();
     return out;
 }

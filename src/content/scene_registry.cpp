@@ -4,19 +4,18 @@
 #include <vector>
 
 #include "content/gameplay_scene.h"
+#include "content/house_ad_scene.h"
 #include "content/menu_scenes.h"
 #include "content/placeholder_scenes.h"
+#include "content/splash_scene.h"
 #include "state/scene_names.h"
 
 namespace orrin::content {
 
 namespace {
 
-// Stand-ins until each screen gets its real builder. The splash moves on after a
-// second like the real one after its fade.
+// Stand-ins for scenes without a builder of their own.
 PlaceholderScreen placeholderFor(std::string_view name) {
-    if (name == scenes::kSplash) return {"Splash", false, false, 1.0};
-    if (name == scenes::kFullScreenHouseAd) return {"House ad", false, false, 0};
     return {std::string(name), false, false, 0};
 }
 
@@ -42,6 +41,8 @@ void registerScenes(Runtime& rt) {
             def.prepare = [&rt] { return prepareGamePlay(rt.service<NavMeshBuilder>()); };
         }
         else if (Builder menu = menuBuilder(name)) def.build = menu;
+        else if (name == scenes::kSplash) def.build = buildSplash;
+        else if (name == scenes::kFullScreenHouseAd) def.build = buildHouseAdScene;
         else def.build = placeholderBuilder(placeholderFor(name));
         rt.registerScene(std::move(def));
         buildList.emplace_back(name);

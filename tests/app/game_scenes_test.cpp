@@ -19,15 +19,16 @@ TEST(AppGameScenes, BuildListFollowsTheSceneOrder) {
     }
 }
 
-TEST(AppGameScenes, SplashWaitsInRealTimeNotGameTime) {
-    // A tenth of the frame length in game time would hold a game-time wait for 10 s.
+// The splash waits for consent, then runs its pictures for 10 s and opens the main menu.
+TEST(AppGameScenes, SplashMovesOnAfterConsent) {
     AppHarness app;
-    app.writeFile("s.json", R"([{"frames": 62}, {"expect": {"scene": "Orrin_MainMenu"}}])");
-    app::AppSetup game;
-    game.registerScenes = [](Runtime& rt) {
-        content::registerScenes(rt);
-        rt.setTimeScale(0.1f);
-    };
+    app::AppSetup game;  // the game's scenes
+    app.writeFile("s.json", R"([
+        {"frames": 120}, {"expect": {"scene": "Orrin_Splash", "active": "Canvas/PrivacyPanel"}},
+        {"press": "On_AgreeButton"}, {"expect": {"prefs": {"GDPRConsentAd": 1}}},
+        {"frames": 590}, {"expect": {"scene": "Orrin_Splash", "active": "Canvas/AddLoder"}},
+        {"frames": 15}, {"expect": {"scene": "Orrin_MainMenu"}}
+    ])");
     const AppResult r = app.run({"--script", app.path("s.json")}, game);
     EXPECT_EQ(r.code, 0) << r.err;
 }
@@ -52,18 +53,9 @@ TEST(AppGameScenes, BackKeyStepsBackOnEveryMenu) {
         {"expect": {"scene": "Orrin_LevelSelection"}},
         {"key": "Escape"}, {"expect": {"scene": "Orrin_GunSelection"}}
     ])");
-    const AppResult r = app.run({"--script", app.path("s.json")}, app::AppSetup{});
+    const AppResult r = app.run({"--start-scene", "Orrin_MainMenu", "--script", app.path("s.json")}, app::AppSetup{});
     EXPECT_EQ(r.code, 0) << r.err;
 }
-
-// The HUD's home button of the hunt: loads the main menu by name.
-class HomeButton : public Component {
-public:
-    HomeButton() { op("OnTapHome", &HomeButton::home); }
-
-private:
-    void home() { runtime().loadScene(scenes::kMainMenu); }
-};
 
 // Main menu -> forest -> easy -> rifle -> level 0 -> the hunt, and home again.
 TEST(AppGameScenes, WalkFromTheMainMenuToTheHuntAndHome) {
@@ -78,27 +70,14 @@ TEST(AppGameScenes, WalkFromTheMainMenuToTheHuntAndHome) {
         {"press": "select"}, {"expect": {"scene": "Orrin_LevelSelection", "text": "Forest levels - easy"}},
         {"press": "SelectLevel", "arg": 0}, {"press": "Start_Game"},
         {"frames": 120}, {"expect": {"scene": "Orrin_LevelSelection", "text": "Heading out to the hunt"}},
-        {"frames": 200},
-        {"expect": {"scene": "Orrin_Game_Play", "run": {"CurrLevelIndex": 0, "g_no": 0, "Forest": true}}},
+        {"until": {"scene": "Orrin_Game_Play"}},
+        {"expect": {"run": {"CurrLevelIndex": 0, "g_no": 0, "Forest": true}}},
         {"press": "OnObjectiveOk"}, {"frames": 30}, {"expect": {"run": {"GameStarted": true}}},
-        {"press": "OnTapHome"}, {"frames": 2}, {"expect": {"scene": "Orrin_MainMenu", "text": "$ 250"}}
+        {"key": "Escape"}, {"press": "OnTapHome"}, {"frames": 2}, {"expect": {"scene": "Orrin_MainMenu", "text": "$ 250"}}
     ])");
-    app::AppSetup game;
-    game.registerScenes = [](Runtime& rt) {
-        content::registerScenes(rt);
-        // Until the HUD has its own home button, the hunt gets one that does what it will.
-        rt.registerScene({std::string(scenes::kGamePlay),
-                          [](Runtime& r, Scene& s) {
-                              content::buildGamePlay(r, s);
-                              for (Button* b : r.findObjectsOfType<Button>(true))
-                                  if (b->isBoundTo("OnTapHome")) return;
-                              GameObject& home = r.createObject("HomeForTests");
-                              home.addComponent<Button>().bind(home.addComponent<HomeButton>(), "OnTapHome");
-                          },
-                          nullptr});
-    };
+    app::AppSetup game;  // the game's scenes
     ASSERT_EQ(app.runRaw({"prefs", "--data-dir", app.dir().string(), "set", "Coins", "250"}).code, 0);
-    const AppResult r = app.run({"--script", app.path("s.json")}, game);
+    const AppResult r = app.run({"--start-scene", "Orrin_MainMenu", "--script", app.path("s.json")}, game);
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
@@ -110,7 +89,7 @@ TEST(AppGameScenes, LockedLevelCannotBePressed) {
         {"press": "onEasyButton"}, {"press": "SelectButton"}, {"press": "select"},
         {"press": "SelectLevel", "arg": 1}
     ])");
-    const AppResult r = app.run({"--script", app.path("s.json")}, app::AppSetup{});
+    const AppResult r = app.run({"--start-scene", "Orrin_MainMenu", "--script", app.path("s.json")}, app::AppSetup{});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no active, enabled, interactable button is bound to \"SelectLevel\" with arg 1"), std::string::npos)
         << r.err;

@@ -486,6 +486,7 @@ TEST_F(SqlitePrefsTest, AnotherProcessesChangesAreNotOverwritten) {
     EXPECT_EQ(game.getInt("Coins"), 500) << "this process's pending write is kept";
     EXPECT_TRUE(game.allSaved());
     EXPECT_EQ(committedEntries().size(), 3u);
+}
 
 // A batch is one transaction: with the store locked neither value changes, in memory
 // or on disk; once free, both are written and survive a reopen.

@@ -1,0 +1,94 @@
+#include "ads/fullscreen_inters_controller.h"
+
+#include "ads/ad_guard.h"
+#include "ads/ad_ids.h"
+#include "ads/adscaller.h"
+#include "ads/house_ad_entry.h"
+#include "ads/picture_cache.h"
+#include "platform/ad_settings.h"
+#include "platform/runtime.h"
+#include "platform/ui.h"
+#include "state/scene_names.h"
+
+namespace orrin {
+
+FullScreen_IntersController::FullScreen_IntersController() {
+    op("on_CloseButton", &FullScreen_IntersController::on_CloseButton);
+    op("on_ClickAdButton", &FullScreen_IntersController::on_ClickAdButton);
+}
+
+GameObject& FullScreen_IntersController::pictureObject() {
+    GameObject* p = picture.get();
+    return p ? *p : gameObject();
+}
+
+void FullScreen_IntersController::onEnable() {
+    try {
+        tex = makeTexture("fullscreen house ad");
+        tex->width = tex->height = 250;
+        if (Image* view = pictureObject().getComponent<Image>()) view->setEnabled(false);
+        if (!AdIDs::checkAdIcon || !AdIDs::is_ParsingDone || AdIDs::Ads_Off) {
+            runtime().unloadScene(scenes::kFullScreenHouseAd);
+            return;
+        }
+        Adscaller* a = Adscaller::instance.get();
+        s_ban = a && a->check_ban_st;
+        b_ban = a && a->check_mban_st;
+        if (a && (a->checkisrectangle || a->check_mban_st)) a->hide_admob_mediumrectangle();
+        const auto& list = AdIDs::FullInst_list;
+        std::string entry;
+        if (AdIDs::fullinters_firstload && AdIDs::fullinters_iterate && !list.empty())
+            entry = list[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(list.size())))];
+        else if (AdIDs::fullinters_firstload && !list.empty())
+            entry = list.front();
+        else
+            return;  // no picture cached yet: the ad stays open until closed
+        temp_iconurl = entry;
+        temp_addpackage = house_ads::Get_package(entry, ".");
+        startRoutine(showPicture(), "showPicture");
+    } catch (const std::exception& e) {
+        runtime().log().write(std::string("ex-") + e.what());
+    }
+}
+
+Routine FullScreen_IntersController::showPicture() {
+    const auto file = house_ads::cacheFile(runtime(), temp_addpackage, AdIDs::fullinters_linkKey);
+    TextureRef shown = house_ads::readCached(runtime(), file);
+    if (!shown) {
+        auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
+        if (request) {
+        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
+        co_await done;
+    }
+        if (request && !request->failed()) shown = house_ads::storeDownloaded(runtime(), file, request->body());
+    }
+    if (!shown) {
+        runtime().log().write("icon not find");
+        pictureObject().setActive(false);
+        co_return;
+    }
+    tex = shown;
+    if (Image* view = pictureObject().getComponent<Image>()) {
+        view->texture = tex;
+        view->setEnabled(true);
+    }
+}
+
+void FullScreen_IntersController::update() {
+    if (runtime().input().keyUp("Escape")) on_CloseButton();
+}
+
+void FullScreen_IntersController::on_CloseButton() {
+    runtime().unloadScene(scenes::kFullScreenHouseAd);
+    Adscaller* a = Adscaller::instance.get();
+    if (!a) return;
+    if (s_ban) a->show_admob_smartbanner();
+    if (b_ban) a->show_admob_mediumrectangle();
+}
+
+void FullScreen_IntersController::on_ClickAdButton() {
+    if (!house_ads::isSafePackageName(temp_addpackage)) return;
+    ads::openAddress(runtime(), adSettingsOf(runtime()).storePagePrefix + temp_addpackage);
+}
+
+}  // namespace orrin

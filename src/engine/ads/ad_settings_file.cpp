@@ -1,0 +1,64 @@
+#include "engine/ads/ad_settings_file.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace orrin {
+
+namespace {
+
+template <class T>
+void take(const nlohmann::json& j, const char* key, T& into) {
+    if (j.contains(key)) into = j.at(key).get<T>();
+}
+
+}  // namespace
+
+AdSettings loadAdSettings(const std::filesystem::path& file, Log* log) {
+    AdSettings s;
+    std::ifstream in(file);
+    if (in) {
+        try {
+            const nlohmann::json j = nlohmann::json::parse(in);
+            AdSettings read;
+            take(j, "pass_phrase", read.passPhrase);
+            take(j, "installed_packages", read.installedPackages);
+            take(j, "own_package", read.ownPackage);
+            take(j, "store_page_prefix", read.storePagePrefix);
+            take(j, "store_search_prefix", read.storeSearchPrefix);
+            take(j, "privacy_address", read.privacyAddress);
+            take(j, "account_address", read.accountAddress);
+            take(j, "game_address", read.gameAddress);
+            take(j, "download_timeout_seconds", read.downloadTimeoutSeconds);
+            take(j, "max_config_bytes", read.maxConfigBytes);
+            take(j, "max_picture_bytes", read.maxPictureBytes);
+            s = read;
+        } catch (const std::exception& e) {
+            if (log) log->write("ad settings " + file.string() + " unreadable, defaults used: " + e.what());
+        }
+    }
+    applyAdEnvironment(s);
+    return s;
+}
+
+void applyAdEnvironment(AdSettings& s) {
+    if (const char* phrase = std::getenv("ORRIN_ADS_PASSPHRASE"); phrase && *phrase) s.passPhrase = phrase;
+    if (const char* list = std::getenv("ORRIN_INSTALLED_PACKAGES")) {
+        s.installedPackages.clear();
+        std::string item;
+        for (const char* p = list;; ++p) {
+            if (*p == ',' || *p == '\0') {
+                if (!item.empty()) s.installedPackages.push_back(item);
+                item.clear();
+                if (!*p) break;
+            } else {
+                item += *p;
+            }
+        }
+    }
+}
+
+}  // namespace orrin

@@ -1,0 +1,112 @@
+// Rijndael CBC against an independent implementation (vectors in the fixtures) and
+// against OpenSSL's AES-256-CBC, and the configuration envelope with its failures.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/crypto/rijndael.h"
+#include "engine/crypto/string_cipher.h"
+
+namespace orrin {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes hex(const std::string& h) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < h.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(h.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+nlohmann::json vectors() {
+    std::ifstream in(std::string(ORRIN_TEST_FIXTURES) + "/ads/rijndael_vectors.json");
+    return nlohmann::json::parse(in);
+}
+
+TEST(Rijndael, MatchesTheIndependentVectorsForBothBlockSizes) {
+    const auto v = vectors();
+    ASSERT_GE(v["cbc"].size(), 20u);
+    for (const auto& c : v["cbc"]) {
+        const int block = c["block_bits"].get<int>() / 8;
+        const Rijndael cipher(hex(c["key"]), block);
+        const Bytes iv = hex(c["iv"]), plain = hex(c["plain"]), expected = hex(c["cipher"]);
+        EXPECT_EQ(cbcEncrypt(cipher, iv, plain), expected) << "block " << block << " length " << plain.size();
+        EXPECT_EQ(cbcDecrypt(cipher, iv, expected), plain) << "block " << block << " length " << plain.size();
+    }
+}
+
+TEST(Rijndael, With128BitBlocksItIsOpenSslsAes256Cbc) {
+    std::mt19937 gen(7);
+    auto random = [&](std::size_t n) {
+        Bytes b(n);
+        for (auto& x : b) x = static_cast<std::uint8_t>(gen());
+        return b;
+    };
+    for (std::size_t length : {0u, 5u, 16u, 47u, 1000u}) {
+        const Bytes key = random(32), iv = random(16), plain = random(length);
+        Bytes expected(length + 32);
+        int n = 0, tail = 0;
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data());
+        EVP_EncryptUpdate(ctx, expected.data(), &n, plain.data(), static_cast<int>(plain.size()));
+        EVP_EncryptFinal_ex(ctx, expected.data() + n, &tail);
+        EVP_CIPHER_CTX_free(ctx);
+        expected.resize(static_cast<std::size_t>(n + tail));
+        const Rijndael aes(key, 16);
+        EXPECT_EQ(cbcEncrypt(aes, iv, plain), expected) << length;
+        EXPECT_EQ(cbcDecrypt(aes, iv, expected), plain) << length;
+    }
+}
+
+TEST(ConfigEnvelope, DecryptsTheIndependentEnvelopes) {
+    const StringCipher cipher;
+    const auto v = vectors();
+    for (const auto& e : v["envelopes"])
+        EXPECT_EQ(cipher.decrypt(e["base64"], e["phrase"]), e["plain"].get<std::string>());
+}
+
+// A cipher text whose padding is wrong in one byte only (none for -1), under the right key.
+std::string badPadding(const std::string& phrase, int wrongByteFromEnd) {
+    Bytes head(64, 7);
+    const Bytes key = pbkdf2Sha1(phrase, head.data(), 32, 1000, 32);
+    const Rijndael cipher(key, 32);
+    Bytes plain(20, 'a');
+    plain.insert(plain.end(), 12, 12);  // a whole 32-byte block: 20 bytes and 12 of padding
+    if (wrongByteFromEnd >= 0) plain[plain.size() - 1 - static_cast<std::size_t>(wrongByteFromEnd)] = 11;
+    // Encrypt the block as it is: pad it with a full extra block, then drop that one.
+    Bytes body = cbcEncrypt(cipher, std::span<const std::uint8_t>(head).subspan(32), plain);
+    body.resize(32);
+    head.insert(head.end(), body.begin(), body.end());
+    return base64Encode(head);
+}
+
+TEST(ConfigEnvelope, RoundTripsAndRefusesEveryDamagedForm) {
+    const StringCipher cipher;
+    const std::string doc = "<r><ADDIDs AO_N=\"x\"/></r>";
+    const std::string sealed = cipher.encrypt(doc, "phrase-one");
+    EXPECT_EQ(cipher.decrypt(sealed, "phrase-one"), doc);
+    EXPECT_NE(cipher.encrypt(doc, "phrase-one"), sealed) << "fresh salt and vector each time";
+
+    EXPECT_EQ(cipher.decrypt(badPadding("p", -1), "p"), std::string(20, 'a')) << "control: padding intact";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string phrase;
+    };
+    const std::vector<Case> cases{
+        {"wrong phrase", sealed, "phrase-two"},
+        {"truncated", sealed.substr(0, sealed.size() - 8), "phrase-one"},
+        {"too short", base64Encode(Bytes(70, 1)), "phrase-one"},
+        {"not Base64", "@@@ not base64 @@@", "phrase-one"},
+        {"padding byte 2 wrong", badPadding("p", 1), "p"},
+        {"padding byte 6 wrong", badPadding("p", 5), "p"},
+        {"first padding byte wrong", badPadding("p", 11), "p"},
+    };
+    for (const Case& c : cases) EXPECT_THROW(cipher.decrypt(c.text, c.phrase), CipherError) << c.what;
+}
+
+}  // namespace
+}  // namespace orrin
