@@ -74,6 +74,18 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.window = windowSize(v); }},
         {"--fullscreen", "", "start in full screen (F11 toggles it)",
          [](Options& o, const std::string&) { o.fullscreen = true; }},
+        {"--quality", "low|medium|high|ultra", "graphics preset for this run (not stored)",
+         [](Options& o, const std::string& v) {
+             o.graphics.preset = parsePresetName(v);
+             if (!o.graphics.preset) throw badValue("--quality", v, "one of low, medium, high, ultra");
+         }},
+        {"--render-scale", "N", "percent of the window's pixels the 3D scene is drawn at, 50..100, for this run",
+         [](Options& o, const std::string& v) {
+             const auto n = parseNumber<int>(v);
+             if (!n || *n < QualityValues::kMinRenderScale || *n > QualityValues::kMaxRenderScale)
+                 throw badValue("--render-scale", v, "a whole percentage from 50 to 100");
+             o.graphics.renderScale = *n;
+         }},
     };
     return table;
 }

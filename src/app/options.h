@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/play_option.h"
+#include "engine/store/graphics_settings.h"
 
 namespace orrin::app {
 
@@ -29,6 +30,7 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     WindowSize window;
     bool fullscreen = false;
+    GraphicsOverride graphics;  // --quality, --render-scale: this run only
 
     // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
     std::optional<std::int64_t> frameLimit() const;

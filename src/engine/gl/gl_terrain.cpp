@@ -7,14 +7,6 @@
 
 namespace orrin {
 
-namespace {
-
-// How far a coarser level may stray from the grid on screen. Rough ground otherwise
-// keeps most near chunks at full detail, and every triangle costs.
-constexpr float kTerrainErrorPixels = 6;
-
-}  // namespace
-
 GlTerrainCache::~GlTerrainCache() {
     for (auto& [key, e] : entries_) release(e.gpu);
 }
@@ -68,7 +60,8 @@ void GlTerrainCache::sweep() {
 }
 
 void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye,
-                         float pixelsPerUnit, std::vector<TerrainDraw>& out, int& drawn, int& culled) {
+                         float pixelsPerUnit, float errorPixels, std::vector<TerrainDraw>& out, int& drawn,
+                         int& culled) {
     const std::size_t first = out.size();
     for (const TerrainChunk& c : terrain.chunks) {
         Aabb box = c.bounds;
@@ -79,7 +72,7 @@ void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& 
             continue;
         }
         const float d = box.distanceTo(eye);
-        out.push_back({&c.lods[terrainLod(c, d, pixelsPerUnit, kTerrainErrorPixels)], d});
+        out.push_back({&c.lods[terrainLod(c, d, pixelsPerUnit, errorPixels)], d});
         ++drawn;
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
