@@ -131,11 +131,12 @@ bool WindowDriver::handleWindowKey(Runtime& rt, int keycode) {
 void WindowDriver::loadSettings(Runtime& rt) {
     const std::string device = glRendererName();
     const QualityPreset guess = guessPreset(device);
+    software_ = isSoftwareRenderer(device);
     UserSettings& s = ui_->settings();
     if (rt.hasPrefs()) s = UserSettings::load(rt.prefs(), &rt.log(), guess);
     else s.graphics.choose(guess);
     ui_->setDefaultPreset(guess);
-    if (isSoftwareRenderer(device) && !(rt.hasPrefs() && UserSettings::hasQualityChoice(rt.prefs())))
+    if (software_ && !(rt.hasPrefs() && UserSettings::hasQualityChoice(rt.prefs())))
         rt.log().write("graphics: software rasteriser (" + device + "), starting on the Low preset");
     storedGraphics_ = s.graphics;
     if (!override_.empty()) {
@@ -149,7 +150,7 @@ void WindowDriver::loadSettings(Runtime& rt) {
 
 void WindowDriver::applyGraphics() {
     const GraphicsSettings& g = ui_->settings().graphics;
-    renderer_->setQuality(renderQualityFor(g.values));
+    renderer_->setQuality(renderQualityFor(g.values, software_));
     if (g.vsync != window_->vsync()) window_->setVsync(g.vsync);
     pace_.setPeriod(framePeriod(g.frameCap));
 }

@@ -54,6 +54,7 @@ private:
     GraphicsOverride override_;
     GraphicsSettings storedGraphics_;             // as the store holds them
     std::optional<GraphicsSettings> overridden_;  // what the command line made of them
+    bool software_ = false;                       // drawn by a software rasteriser
     Runtime* attached_ = nullptr;
     bool captured_ = false;
     bool pointerFreed_ = false;  // Tab: the player wants the pointer during play

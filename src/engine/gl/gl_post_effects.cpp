@@ -38,15 +38,7 @@ constexpr int kNearCell = 16;        // pixels per side of a cell of the near-ma
 // Texture units.
 constexpr int kUnit0 = 0, kUnit1 = 1, kPaletteUnit = 2, kDepthUnit = 3;
 
-// One triangle covering the target, positions made from the vertex index.
-constexpr const char* kVertexSource = R"(#version 330 core
-out vec2 uv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+constexpr const char* kVertexSource = kFullTargetVertexSource;
 
 // The colour filter, FILTER 0 none, 1 tint, 2 thermal. The thermal palette is a
 // lookup row: one nearest read costs far less here than working out the ramp.

@@ -180,13 +180,16 @@ void GlRenderer::Impl::render(const Runtime& rt, unsigned framebuffer, int width
         if (last) finished = true;
         else target.swap();
     }
-    if (!finished && scaled) {
-        upscale.draw(target.colorTexture(), w, h, framebuffer, width, height);
-        ++stats.drawCalls;
-    } else if (!finished) {
+    // A whole number of pixels per scene pixel (50 %) is sharp with a plain copy, which
+    // costs a software rasteriser far less than the filter.
+    const bool wholeSteps = width % w == 0 && height % h == 0 && width / w == height / h;
+    if (!finished && (!scaled || wholeSteps || !quality.filteredUpscale)) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (!finished) {
+        upscale.draw(target.colorTexture(), w, h, framebuffer, width, height);
+        ++stats.drawCalls;
     }
     resetState(framebuffer, width, height);
     stats.cpuMicros = microsSince(start);

@@ -29,6 +29,9 @@ struct RenderQuality {
     float sceneryDensity = 1;        // share of the renderers marked sceneryDetail drawn
     float weatherDensity = 1;        // share of a looping effect's particles drawn
     int blurScale = 4;               // the focus blur runs at 1/blurScale of the picture
+    // Scale the scene up with the sharp filter; off, a nearest copy (as sharp, less
+    // even at scales such as 75 %, and a fraction of the cost in software).
+    bool filteredUpscale = true;
 
     bool operator==(const RenderQuality&) const = default;
 };

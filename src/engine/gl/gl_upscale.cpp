@@ -6,15 +6,6 @@ namespace orrin {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-out vec2 uv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // One bilinear read at a position pulled towards the middle of its source pixel:
 // inside `middle` of the centre it reads the pixel alone.
 constexpr const char* kFragment = R"(#version 330 core
@@ -35,7 +26,7 @@ void main() {
 
 }  // namespace
 
-GlUpscale::GlUpscale() : program_(kVertex, kFragment, "upscale") {
+GlUpscale::GlUpscale() : program_(kFullTargetVertexSource, kFragment, "upscale") {
     glGenVertexArrays(1, &vao_);
     glGenSamplers(1, &sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -13,7 +13,7 @@ constexpr DistanceRow kDistances[] = {{12, 2.0f}, {9, 1.25f}, {6, 0.75f}, {4, 0.
 
 }  // namespace
 
-RenderQuality renderQualityFor(const QualityValues& v) {
+RenderQuality renderQualityFor(const QualityValues& v, bool softwareRasteriser) {
     RenderQuality q;
     q.renderScale = static_cast<float>(v.renderScale) / 100.0f;
     q.shadows = v.shadows != ShadowQuality::Off;
@@ -25,6 +25,7 @@ RenderQuality renderQualityFor(const QualityValues& v) {
     q.sceneryDensity = static_cast<float>(v.sceneryDensity) / 100.0f;
     q.weatherDensity = static_cast<float>(v.weatherDensity) / 100.0f;
     q.blurScale = v.postEffects == PostEffectsQuality::High ? 4 : 8;
+    q.filteredUpscale = !softwareRasteriser;
     return q;
 }
 

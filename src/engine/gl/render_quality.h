@@ -5,6 +5,8 @@
 
 namespace orrin {
 
-RenderQuality renderQualityFor(const QualityValues& values);
+// softwareRasteriser: scale the scene up with a plain copy, not the filter (a full-window
+// filtered pass costs a software rasteriser as much as a fifth of the scene).
+RenderQuality renderQualityFor(const QualityValues& values, bool softwareRasteriser = false);
 
 }  // namespace orrin

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sdl/sdl_input.h"
@@ -43,34 +44,27 @@ std::string shownKeys(const std::vector<std::string>& keys) {
     return out;
 }
 
+// A label, then a full-width slider held within [lo, hi].
+template <class T>
+bool slider(const char* label, T& value, T lo, T hi, const char* format) {
+    ImGui::TextUnformatted(label);
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::PushID(label);
+    bool changed;
+    if constexpr (std::is_same_v<T, float>)
+        changed = ImGui::SliderFloat("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
+    else
+        changed = ImGui::SliderInt("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
+    ImGui::PopID();
+    return changed;
+}
+
 // A label on its own line, then a full-width control: easy to hit with a thumb.
 bool percentSlider(const char* label, float& value) {
-    ImGui::TextUnformatted(label);
     int percent = static_cast<int>(std::lround(value * 100));
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::PushID(label);
-    const bool changed = ImGui::SliderInt("##v", &percent, 0, 100, "%d%%");
-    ImGui::PopID();
-    if (changed) value = static_cast<float>(percent) / 100;
-    return changed;
-}
-
-bool floatSlider(const char* label, float& value, float lo, float hi, const char* format) {
-    ImGui::TextUnformatted(label);
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::PushID(label);
-    const bool changed = ImGui::SliderFloat("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
-    ImGui::PopID();
-    return changed;
-}
-
-bool intSlider(const char* label, int& value, int lo, int hi, const char* format) {
-    ImGui::TextUnformatted(label);
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    ImGui::PushID(label);
-    const bool changed = ImGui::SliderInt("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
-    ImGui::PopID();
-    return changed;
+    if (!slider(label, percent, 0, 100, "%d%%")) return false;
+    value = static_cast<float>(percent) / 100;
+    return true;
 }
 
 // A label, then a full-width list to pick one of `names` from.
@@ -179,9 +173,9 @@ void SettingsPanel::drawGeneral(UserSettings& settings) {
     bool changed = false;
     if (ImGui::BeginTable("columns", 2, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_PadOuterX)) {
         ImGui::TableNextColumn();
-        changed |= floatSlider("Look sensitivity", settings.mouseSensitivity, UserSettings::kMinSensitivity,
+        changed |= slider("Look sensitivity", settings.mouseSensitivity, UserSettings::kMinSensitivity,
                                UserSettings::kMaxSensitivity, "%.2fx");
-        changed |= floatSlider("Field of view", settings.fieldOfView, UserSettings::kMinFieldOfView,
+        changed |= slider("Field of view", settings.fieldOfView, UserSettings::kMinFieldOfView,
                                UserSettings::kMaxFieldOfView, "%.0f\xc2\xb0");
         ImGui::Spacing();
         changed |= ImGui::Checkbox("Invert look up/down", &settings.invertY);
@@ -206,14 +200,14 @@ void SettingsPanel::drawGraphics(GraphicsSettings& g) {
             changed = true;
         }
         QualityValues& v = g.values;
-        valueChanged |= intSlider("Render scale", v.renderScale, QualityValues::kMinRenderScale,
+        valueChanged |= slider("Render scale", v.renderScale, QualityValues::kMinRenderScale,
                                   QualityValues::kMaxRenderScale, "%d%%");
         valueChanged |= enumChoice("Shadows", v.shadows, {"Off", "Low", "High"});
         valueChanged |= enumChoice("Draw distance", v.drawDistance, {"Near", "Medium", "Far", "Very far"});
-        valueChanged |= intSlider("Scenery density", v.sceneryDensity, QualityValues::kMinDensity,
+        valueChanged |= slider("Scenery density", v.sceneryDensity, QualityValues::kMinDensity,
                                   QualityValues::kMaxDensity, "%d%%");
         ImGui::TableNextColumn();
-        valueChanged |= intSlider("Weather particles", v.weatherDensity, QualityValues::kMinDensity,
+        valueChanged |= slider("Weather particles", v.weatherDensity, QualityValues::kMinDensity,
                                   QualityValues::kMaxDensity, "%d%%");
         valueChanged |= enumChoice("Post effects", v.postEffects, {"Low", "High"});
         int cap = 0;
