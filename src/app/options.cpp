@@ -51,7 +51,7 @@ const std::vector<OptionDef>& optionTable() {
          }},
         {"--seconds", "S", "stop after S seconds of unscaled frame time",
          [](Options& o, const std::string& v) { o.seconds = positiveSeconds("--seconds", v, true); }},
-        {"--frame-time", "S", "length of one frame in seconds (default 1/60)",
+        {"--frame-time", "S", "length of one frame in seconds (default 1/60); a window paces to its frame cap",
          [](Options& o, const std::string& v) { o.frameTime = positiveSeconds("--frame-time", v, false); }},
         {"--seed", "N", "seed of the random numbers (default: a random seed, logged as \"seed N\")",
          [](Options& o, const std::string& v) {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's own settings: look, field of view, volumes, window mode, on-screen
-// controls, key bindings and graphics quality. Stored under keys of their own ("settings." ...), apart
-// from the game's keys; the settings panel edits them.
+// controls, key bindings and graphics quality. Stored under keys of their own
+// ("settings." ...), apart from the game's keys; the settings panel edits them.
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +43,7 @@ struct UserSettings {
     static bool hasQualityChoice(const Prefs& prefs);
     void save(Prefs& prefs) const;
     // Volumes into the runtime's audio settings, bindings into its input. Look and
-    // field of view are read by the window driver each frame.
+    // field of view are read by the window driver each frame, graphics when they change.
     void apply(Runtime& rt) const;
 
     bool operator==(const UserSettings&) const = default;
