@@ -34,7 +34,7 @@ void FpsCounter::paint(ImDrawList& list, const UiFonts& fonts, const ScreenLayou
     ImFont* font = fonts.text(size);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
     const float pad = 6 * layout.scale;
-    const ImVec2 at{layout.width - extent.x - 2 * pad, pad};
+    const ImVec2 at{2 * pad, layout.height - extent.y - 2 * pad};
     list.AddRectFilled({at.x - pad, at.y - pad / 2}, {at.x + extent.x + pad, at.y + extent.y + pad / 2},
                        IM_COL32(0, 0, 0, 150), 4 * layout.scale);
     list.AddText(font, size, at, IM_COL32(235, 240, 200, 255), text.c_str());

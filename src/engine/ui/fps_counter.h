@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen frame-rate counter the graphics settings switch on: the real time
-// between drawn frames, smoothed, shown small in the top-right corner.
+// between drawn frames, smoothed, shown small in the bottom-left corner (clear of the
+// HUD's score, clock and buttons).
 #include <string>
 
 struct ImDrawList;
