@@ -54,12 +54,15 @@ struct PaceClock {
     static PaceClock steady();
 };
 
-// Starts a frame every `period` of wall-clock time, sleeping in between; a late
-// frame starts at once and covers the time that really passed.
+// Starts a frame every `period` of wall-clock time, sleeping in between (never
+// spinning); a late frame starts at once and covers the time that really passed. A
+// period of 0 does not wait at all (an unlimited frame rate).
 class PacedDriver : public FrameDriver {
 public:
     explicit PacedDriver(double period, PaceClock clock = PaceClock::steady());
     std::optional<double> beginFrame(Runtime&) override;
+    // Takes effect from the next frame on.
+    void setPeriod(double period);
 
 private:
     using Clock = PaceClock::Clock;

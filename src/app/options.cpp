@@ -51,7 +51,7 @@ const std::vector<OptionDef>& optionTable() {
          }},
         {"--seconds", "S", "stop after S seconds of unscaled frame time",
          [](Options& o, const std::string& v) { o.seconds = positiveSeconds("--seconds", v, true); }},
-        {"--frame-time", "S", "length of one frame in seconds (default 1/60)",
+        {"--frame-time", "S", "length of one frame in seconds (default 1/60); a window paces to its frame cap",
          [](Options& o, const std::string& v) { o.frameTime = positiveSeconds("--frame-time", v, false); }},
         {"--seed", "N", "seed of the random numbers (default: a random seed, logged as \"seed N\")",
          [](Options& o, const std::string& v) {
@@ -89,6 +89,18 @@ const std::vector<OptionDef>& optionTable() {
          }},
         {"--packaged-dir", "DIR", "read-only packaged data folder (default: data beside the program)",
          [](Options& o, const std::string& v) { o.packagedDir = v; }},
+        {"--quality", "low|medium|high|ultra", "graphics preset for this run (not stored)",
+         [](Options& o, const std::string& v) {
+             o.graphics.preset = parsePresetName(v);
+             if (!o.graphics.preset) throw badValue("--quality", v, "one of low, medium, high, ultra");
+         }},
+        {"--render-scale", "N", "percent of the window's pixels the 3D scene is drawn at, 50..100, for this run",
+         [](Options& o, const std::string& v) {
+             const auto n = parseNumber<int>(v);
+             if (!n || *n < QualityValues::kMinRenderScale || *n > QualityValues::kMaxRenderScale)
+                 throw badValue("--render-scale", v, "a whole percentage from 50 to 100");
+             o.graphics.renderScale = *n;
+         }},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "app/play_option.h"
 #include "engine/device/desktop_device.h"
 #include "platform/device.h"
+#include "engine/store/graphics_settings.h"
 
 namespace orrin::app {
 
@@ -35,6 +36,7 @@ struct Options {
     DevicePlatform platform = DevicePlatform::Android;
     NetworkMode network = NetworkMode::Auto;
     std::optional<std::filesystem::path> packagedDir;
+    GraphicsOverride graphics;  // --quality, --render-scale: this run only
 
     // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
     std::optional<std::int64_t> frameLimit() const;

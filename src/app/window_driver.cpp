@@ -8,6 +8,7 @@
 #include "engine/audio/openal_audio.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/gl/render_quality.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
@@ -42,7 +43,8 @@ WindowDriver::WindowDriver(const Options& options)
       renderer_(std::make_unique<GlRenderer>()),
       ui_(std::make_unique<UiLayer>(window_->native(), window_->glContext())),
       gui_(options.window.width, options.window.height),
-      pace_(options.frameTime) {}
+      pace_(options.frameTime),
+      override_(options.graphics) {}
 
 WindowDriver::~WindowDriver() {
     if (attached_) {
@@ -62,8 +64,7 @@ void WindowDriver::attach(Runtime& rt) {
         content::registerBuiltinSprites(*sprites);
         content::registerMenuSprites(*sprites);
     }
-    if (rt.hasPrefs()) ui_->settings() = UserSettings::load(rt.prefs(), &rt.log());
-    stored_ = ui_->settings();
+    loadSettings(rt);
     ui_->settings().apply(rt);
     if (ui_->settings().fullscreen != window_->fullscreen()) window_->setFullscreen(ui_->settings().fullscreen);
 }
@@ -139,12 +140,54 @@ bool WindowDriver::handleWindowKey(Runtime& rt, int keycode) {
     }
 }
 
+// The stored settings, with the first start's quality guessed from the GL renderer
+// (a stored choice wins), then the command line's quality for this run on top.
+void WindowDriver::loadSettings(Runtime& rt) {
+    const std::string device = glRendererName();
+    const QualityPreset guess = guessPreset(device);
+    software_ = isSoftwareRenderer(device);
+    UserSettings& s = ui_->settings();
+    if (rt.hasPrefs()) s = UserSettings::load(rt.prefs(), &rt.log(), guess);
+    else s.graphics.choose(guess);
+    ui_->setDefaultPreset(guess);
+    if (software_ && !(rt.hasPrefs() && UserSettings::hasQualityChoice(rt.prefs())))
+        rt.log().write("graphics: software rasteriser (" + device + "), starting on the Low preset");
+    storedGraphics_ = s.graphics;
+    stored_ = s;
+    if (!override_.empty()) {
+        override_.applyTo(s.graphics);
+        overridden_ = s.graphics;
+        rt.log().write(std::string("graphics: ") + presetName(s.graphics.preset) + " at " +
+                       std::to_string(s.graphics.values.renderScale) + "% for this run");
+    }
+    applyGraphics();
+}
+
+void WindowDriver::applyGraphics() {
+    const GraphicsSettings& g = ui_->settings().graphics;
+    renderer_->setQuality(renderQualityFor(g.values, software_));
+    if (g.vsync != window_->vsync()) window_->setVsync(g.vsync);
+    pace_.setPeriod(framePeriod(g.frameCap));
+}
+
 void WindowDriver::storeSettings(Runtime& rt) {
     UserSettings& s = ui_->settings();
     if (s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
     s.apply(rt);
-    if (rt.hasPrefs()) s.save(rt.prefs(), &stored_);
-    stored_ = s;
+    applyGraphics();
+    if (!rt.hasPrefs()) return;
+    // The command line's quality is not stored while the player leaves it as it is;
+    // a quality picked in the panel is the player's own and replaces it.
+    UserSettings stored = s;
+    if (overridden_ && s.graphics.preset == overridden_->preset && s.graphics.values == overridden_->values) {
+        stored.graphics.preset = storedGraphics_.preset;
+        stored.graphics.values = storedGraphics_.values;
+    } else {
+        overridden_.reset();
+    }
+    storedGraphics_ = stored.graphics;
+    stored.save(rt.prefs(), &stored_);
+    stored_ = stored;
 }
 
 void WindowDriver::updatePointerCapture(const Runtime& rt) {

@@ -3,8 +3,9 @@
 // (interface first, then the game's input, then the window keys F10 settings, F11
 // full screen, F12 screenshot, Tab frees the pointer); within the frame, once the
 // labels are collected and before the end-of-frame step, it draws the scene and the
-// interface; after the frame it plays the sound and shows the frame. Frames are paced to the frame
-// time as the paced driver does; vertical sync may hold them further.
+// interface; after the frame it plays the sound and shows the frame. Frames are paced
+// to the frame cap of the graphics settings as the paced driver does; vertical sync may
+// hold them further. Graphics changes in the settings panel apply from the next frame.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
 private:
     void attach(Runtime& rt);
     bool handleWindowKey(Runtime& rt, int keycode);
+    void loadSettings(Runtime& rt);
+    void applyGraphics();
     void storeSettings(Runtime& rt);
     void updatePointerCapture(const Runtime& rt);
     std::filesystem::path screenshotFile(const Runtime& rt) const;
@@ -53,7 +56,11 @@ private:
     std::unique_ptr<UiLayer> ui_;
     std::unique_ptr<OpenAlAudio> audio_;
     RecordingGui gui_;
-    PacedDriver pace_;
+    PacedDriver pace_;  // at the frame cap of the graphics settings
+    GraphicsOverride override_;
+    GraphicsSettings storedGraphics_;             // as the store holds them
+    std::optional<GraphicsSettings> overridden_;  // what the command line made of them
+    bool software_ = false;                       // drawn by a software rasteriser
     Runtime* attached_ = nullptr;
     bool captured_ = false;
     bool pointerFreed_ = false;  // Tab: the player wants the pointer during play

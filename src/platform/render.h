@@ -64,6 +64,9 @@ public:
     MeshRef mesh;
     std::vector<MaterialRef> materials;  // one per sub-mesh; usually one
     bool castShadows = true;
+    // A scenery prop the player's scenery density may leave out (drawn only: no game
+    // rule depends on seeing it).
+    bool sceneryDetail = false;
 
     MaterialRef material() const { return materials.empty() ? nullptr : materials.front(); }
     void setMaterial(MaterialRef m);

@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--play", "forest:easy:1:2:3"}, 2, "is not GROUND:MODE:LEVEL[:RIFLE]"},
         ArgCase{{"--window", "1920x1080", "--fullscreen"}, 0, ""},
         ArgCase{{"--window", "1920"}, 2, "--window: \"1920\" is not a size such as 1280x720"},
-        ArgCase{{"--window", "100x100"}, 2, "at least 320x180"}, ArgCase{{"--window", "x720"}, 2, "--window"}));
+        ArgCase{{"--window", "100x100"}, 2, "at least 320x180"}, ArgCase{{"--window", "x720"}, 2, "--window"},
+        ArgCase{{"--quality", "Ultra", "--render-scale", "50"}, 0, ""}, ArgCase{{"--quality=low"}, 0, ""},
+        ArgCase{{"--quality", "custom"}, 2, "--quality: \"custom\" is not one of low, medium, high, ultra"},
+        ArgCase{{"--quality", "epic"}, 2, "--quality: \"epic\""},
+        ArgCase{{"--render-scale", "49"}, 2, "--render-scale: \"49\" is not a whole percentage from 50 to 100"},
+        ArgCase{{"--render-scale", "101"}, 2, "--render-scale: \"101\""},
+        ArgCase{{"--render-scale", "75.5"}, 2, "--render-scale: \"75.5\""}));
 
 TEST(AppOptions, HelpListsEveryOptionAndWinsOverBadArguments) {
     AppHarness app;

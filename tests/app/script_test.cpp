@@ -99,6 +99,15 @@ TEST(AppScript, FramesAndKeyStepsTakeTheirFrames) {
     EXPECT_EQ(app.runScript(R"([{"key": "Escape"}, {"expect": {"prefs": {"EscDown": 1, "EscUp": 2}}}])").code, 0);
 }
 
+TEST(AppScript, UntilTakesFramesTillItsChecksHoldAndFailsAfterItsTimeout) {
+    AppHarness app;
+    EXPECT_EQ(app.runScript(R"([{"frames": 1}, {"until": {"scene": "TestScene"}}, {"frames": 2}])", {"--frames", "3"}).code, 0)
+        << "checks that hold at once take no frame";
+    const AppResult r = app.runScript(R"([{"until": {"prefs": {"EscUp": 1}}, "timeout": 0.05}])");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "still not so after 0.05 s: prefs \"EscUp\"")) << r.err;
+}
+
 TEST(AppScript, WithoutALimitAScriptStopsAfterTenMinutesOfFrames) {
     AppHarness app;
     const AppResult r = app.runScript(R"([{"wait": 601}])", {"--frame-time", "1"});
@@ -131,7 +140,9 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
              {"[{\"wait\": 1}", "is not valid JSON"},
              {R"({"wait": 1})", "expected a JSON array of steps"},
              {R"([5])", "step 1: expected an object"},
-             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: aim, animal, dump, expect, fire, frames, key, press, reload, scope, screenshot, wait, zoom))"},
+             {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: aim, animal, dump, expect, fire, frames, key, press, reload, scope, screenshot, until, wait, zoom))"},
+             {R"([{"until": {"scene": "TestScene"}, "timeout": 0}])", "\"timeout\" wants a number of seconds above 0"},
+             {R"([{"until": 3}])", "\"until\" wants an object of checks"},
              {R"([{"wait": 1, "frames": 2}])", "\"frames\" and \"wait\" in one step"},
              {R"([{"wait": "1"}])", "\"wait\" wants a number of seconds"},
              {R"([{"wait": -1}])", "\"wait\" wants a number of seconds"},

@@ -52,12 +52,13 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     }
     // Every "@" in the steps is the test's folder.
-    AppResult play(const std::string& ground, std::string steps) {
+    AppResult play(const std::string& ground, std::string steps, const std::vector<std::string>& extra = {}) {
         for (std::size_t at; (at = steps.find('@')) != std::string::npos;) steps.replace(at, 1, app.dir().string());
         app.writeFile("script.json", steps);
-        return app.runRaw({"--data-dir", app.dir().string(), "--seed", "7", "--play", ground, "--script",
-                           app.path("script.json")},
-                          app::AppSetup{});
+        std::vector<std::string> args{"--data-dir", app.dir().string(), "--seed", "7", "--play", ground, "--script",
+                                      app.path("script.json")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return app.runRaw(args, app::AppSetup{});
     }
     AppHarness app;
 };
@@ -70,6 +71,34 @@ TEST_F(WindowRun, TheHuntIsDrawnAndScreenshotsAreSaved) {
     ASSERT_EQ(hunt.width, 1280);
     ASSERT_EQ(hunt.height, 720);
     EXPECT_GT(hunt.colourCount(), 40) << "the gameplay view looks blank";
+}
+
+// The test screen is drawn by Mesa's software rasteriser: a first start picks the Low
+// preset and says so once; a stored choice wins over the guess, and --quality holds
+// for one run without replacing it.
+TEST_F(WindowRun, SoftwareRasteriserGuessAndTheStoredChoice) {
+    constexpr const char* kGuess = "starting on the Low preset";
+    const std::string steps = R"([{"frames": 3}])";
+    AppResult r = play("forest:easy:3", steps);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(r.err, kGuess), 1) << r.err;
+
+    const std::string dir = app.dir().string();
+    ASSERT_EQ(app.runRaw({"prefs", "--data-dir", dir, "set", "settings.quality", "3"}).code, 0);
+    r = play("forest:easy:3", steps);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(count(r.err, kGuess), 0) << r.err;
+
+    r = play("forest:easy:3", steps, {"--quality", "medium", "--render-scale", "60"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("graphics: Custom at 60% for this run"), std::string::npos) << r.err;
+    const AppResult stored = app.runRaw({"prefs", "--data-dir", dir, "get", "settings.quality"});
+    EXPECT_EQ(stored.out, "3\n");
 }
 
 float distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }

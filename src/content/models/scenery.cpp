@@ -237,6 +237,8 @@ struct Placer {
         MeshRenderer& r = o.addComponent<MeshRenderer>();
         r.mesh = meshes.get(prop, variant);
         r.setMaterial(look[static_cast<std::size_t>(group)]);
+        // Cliffs and the cabin shape the ground's look; the rest may be thinned out.
+        r.sceneryDetail = group != SceneryGroup::Cliff && group != SceneryGroup::Wall && group != SceneryGroup::TexFased;
         groups[static_cast<std::size_t>(group)].emplace_back(&r);
         ++counts.renderers;
         counts.vertices += static_cast<int>(r.mesh->vertices.size());

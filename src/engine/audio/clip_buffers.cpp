@@ -6,6 +6,8 @@
 
 #include <alext.h>
 
+#include "engine/expired_entries.h"
+
 namespace orrin {
 
 bool hasSound(const AudioClip& clip) { return !clip.samples.empty() && clip.frequency > 0; }
@@ -34,7 +36,7 @@ ALuint ClipBuffers::get(const AudioClipRef& clip) {
     if (!clip || !hasSound(*clip)) return 0;
     auto it = buffers_.find(clip.get());
     // The same address may now hold a new clip: the old entry's clip is gone then.
-    if (it != buffers_.end() && it->second.clip.expired()) {
+    if (it != buffers_.end() && it->second.owner.expired()) {
         alDeleteBuffers(1, &it->second.buffer);
         buffers_.erase(it);
         it = buffers_.end();
@@ -60,14 +62,7 @@ ALuint ClipBuffers::get(const AudioClipRef& clip) {
 }
 
 void ClipBuffers::purge() {
-    for (auto it = buffers_.begin(); it != buffers_.end();) {
-        if (it->second.clip.expired()) {
-            alDeleteBuffers(1, &it->second.buffer);
-            it = buffers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    sweepExpired(buffers_, [](Entry& e) { alDeleteBuffers(1, &e.buffer); });
 }
 
 }  // namespace orrin

@@ -30,7 +30,7 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<AudioClip> clip;
+        std::weak_ptr<AudioClip> owner;
         ALuint buffer = 0;
     };
     std::unordered_map<const AudioClip*, Entry> buffers_;

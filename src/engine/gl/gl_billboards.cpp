@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/gl/gl_buffers.h"
+
 namespace orrin {
 
 namespace {
@@ -62,13 +64,9 @@ GlBillboards::GlBillboards() : program_(kVertex, kFragment, "billboards") {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    constexpr GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    setVertexAttributes(sizeof(Vertex), {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
+                                         {1, 2, GL_FLOAT, offsetof(Vertex, uv)},
+                                         {2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)}});
     glBindVertexArray(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+
 namespace orrin {
 
 void GlBuffers::create() {
@@ -9,6 +11,19 @@ void GlBuffers::create() {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
+}
+
+void setVertexAttributes(int stride, std::initializer_list<VertexAttribute> attributes) {
+    constexpr unsigned kLocations = 4;
+    bool listed[kLocations] = {};
+    for (const VertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, a.type, a.type == GL_FLOAT ? GL_FALSE : GL_TRUE, stride,
+                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(a.offset)));
+        if (a.location < kLocations) listed[a.location] = true;
+    }
+    for (unsigned i = 0; i < kLocations; ++i)
+        if (!listed[i]) glDisableVertexAttribArray(i);
 }
 
 void GlBuffers::release() {

@@ -1,5 +1,8 @@
 #pragma once
-// The vertex array and its vertex and index buffers that one uploaded shape owns.
+// The vertex array and its vertex and index buffers that one uploaded shape owns, and
+// the layout of its vertices.
+#include <initializer_list>
+
 namespace orrin {
 
 struct GlBuffers {
@@ -10,18 +13,18 @@ struct GlBuffers {
     void release();
 };
 
-// Drops the entries of a cache keyed by asset whose owner (a weak_ptr) has died,
-// releasing their GL objects first.
-template <class Map, class Release>
-void sweepExpired(Map& entries, Release release) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (!it->second.owner.expired()) {
-            ++it;
-            continue;
-        }
-        release(it->second.gpu);
-        it = entries.erase(it);
-    }
-}
+// One attribute of an interleaved vertex: its shader location, float components, their
+// stored type (GL_FLOAT, or GL_UNSIGNED_BYTE read as 0..1) and byte offset.
+struct VertexAttribute {
+    unsigned location;
+    int components;
+    unsigned type;
+    unsigned offset;
+};
+
+// Points the bound vertex array at the bound vertex buffer, `stride` bytes a vertex
+// (0: tightly packed); the locations below 4 not listed are switched off, so the
+// shaders read their constant value there.
+void setVertexAttributes(int stride, std::initializer_list<VertexAttribute> attributes);
 
 }  // namespace orrin

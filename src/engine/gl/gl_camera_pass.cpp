@@ -17,8 +17,7 @@ namespace orrin {
 
 namespace {
 
-// Radii on screen, in pixels, below which a mesh is not drawn or does not cast.
-constexpr float kLeastMeshPixels = 0.75f;
+// Radius on screen, in pixels, below which a moving mesh does not cast.
 constexpr float kLeastCasterPixels = 3.0f;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -76,6 +75,7 @@ void GlCameraPass::prepare(const SceneSnapshot& scene, const RenderSettings& set
                            int width, int height, const PassOptions& options, RenderStats& stats) {
     view_ = view;
     settings_ = &settings;
+    options_ = options;
     materials_.clear();
     materialIndex_.clear();
     prepareFrame(scene, settings, options, width, height);
@@ -102,7 +102,7 @@ void GlCameraPass::prepareFrame(const SceneSnapshot& scene, const RenderSettings
     shadowSlice_ = Frustum::fromViewProjection(nearSlice(view_, options.shadowRange, width, height));
     fit_ = fitShadow(frame_.toLight, view_.eye, options.shadowRange, tools_.shadowMap.size());
     shadowKey_ = {options.frame, fit_.lightViewProj};
-    stillKey_ = {fit_.lightViewProj, 0, 0};
+    stillKey_ = {fit_.lightViewProj, 0, 0, tools_.shadowMap.generation()};
     frame_.shadows = true;
     frame_.shadowMatrix = fit_.textureMatrix;
     frame_.shadowNormalOffset = fit_.texelWorld * 1.5f;
@@ -143,7 +143,7 @@ void GlCameraPass::prepareMeshes(const SceneSnapshot& scene, RenderStats& stats)
                 movingCasters_.push_back(item);
             }
         }
-        if (pixels < kLeastMeshPixels || !view_.frustum.intersects(world)) {
+        if (pixels < options_.leastMeshPixels || !view_.frustum.intersects(world)) {
             ++stats.renderersCulled;
             continue;
         }
@@ -174,8 +174,9 @@ void GlCameraPass::prepareTerrain(const SceneSnapshot& scene, RenderStats& stats
         const GpuTerrain* gpu = tools_.terrains.get(*t.grid, t.renderer->chunkCells);
         if (!gpu) continue;
         const std::size_t first = terrainDraws_.size();
-        selectTerrainChunks(*gpu, t.origin, view_.frustum, view_.eye, view_.pixelsPerUnit, terrainDraws_,
-                            stats.terrainChunksDrawn, stats.terrainChunksCulled);
+        selectTerrainChunks(*gpu, t.origin, view_.frustum, view_.eye, view_.pixelsPerUnit,
+                            options_.terrainErrorPixels, terrainDraws_, stats.terrainChunksDrawn,
+                            stats.terrainChunksCulled);
         const int material = resolveMaterial(t.renderer->material.get());
         terrains_.push_back({gpu, t.origin, material, t.renderer->uvTiling, first, terrainDraws_.size() - first});
     }
@@ -192,8 +193,10 @@ void GlCameraPass::prepareEffects(const SceneSnapshot& scene) {
         const std::size_t pool = effects_.size();
         if (particles_.size() <= pool) particles_.resize(pool + 1);
         const Vec3 origin = tr.position();
+        // Only weather (looping, steady emission) is thinned; bursts such as the muzzle flash stay whole.
+        const float density = e.system->loop && !e.system->burst ? options_.weatherDensity : 1.0f;
         sampleParticles(*e.system, origin, tr.rotation(),
-                        static_cast<std::uint32_t>(e.system->gameObject().serial()), particles_[pool]);
+                        static_cast<std::uint32_t>(e.system->gameObject().serial()), particles_[pool], density);
         if (!particles_[pool].empty()) effects_.push_back({e.system, pool, Vec3::distance(origin, view_.eye)});
     }
     std::sort(effects_.begin(), effects_.end(),

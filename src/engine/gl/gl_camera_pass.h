@@ -38,6 +38,9 @@ struct PassOptions {
     bool shadows = true;
     float shadowRange = 150;  // world units round the eye that get shadows
     std::uint64_t frame = 0;  // a shadow map is reused by later cameras of the frame at the same eye
+    float leastMeshPixels = 0.75f;  // radius on screen below which a mesh is not drawn
+    float terrainErrorPixels = 6;   // how far a coarser terrain level may stray on screen
+    float weatherDensity = 1;       // share of a looping effect's particles drawn
 };
 
 class GlCameraPass {
@@ -93,6 +96,7 @@ private:
     ShadowFit fit_;
     bool shadowOn_ = false;
     float shadowRange_ = 0;  // surfaces further away skip the shadow lookup
+    PassOptions options_;
     Frustum shadowSlice_;    // the part of the view the shadow map covers
     // What the frame's shadow map and the cached map of still casters were drawn for.
     struct ShadowKey {
@@ -104,6 +108,7 @@ private:
         Mat4 lightViewProj;
         std::uint64_t members = 0;  // order-free sum over the still casters
         std::size_t count = 0;
+        unsigned mapGeneration = 0;
         bool operator==(const StillKey&) const = default;
     } stillKey_, cachedStill_;
     unsigned shadowTexture_ = 0;  // the map the surfaces read

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/expired_entries.h"
 #include "engine/gl/mesh_data.h"
 
 namespace orrin {
@@ -55,21 +56,15 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
                      GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_INT;
     }
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    setVertexAttributes(sizeof(MeshVertex), {{0, 3, GL_FLOAT, offsetof(MeshVertex, position)},
+                                             {1, 3, GL_FLOAT, offsetof(MeshVertex, normal)},
+                                             {2, 2, GL_FLOAT, offsetof(MeshVertex, uv)},
+                                             {3, 4, GL_UNSIGNED_BYTE, offsetof(MeshVertex, color)}});
     glBindVertexArray(0);
 }
 
 void GlMeshCache::sweep() {
-    sweepExpired(entries_, &release);
+    sweepExpired(entries_, [](Entry& e) { release(e.gpu); });
 }
 
 }  // namespace orrin

@@ -19,7 +19,7 @@
 // `discard` skips work (both sides of an `if` run):
 //   picture  a blit; or a blit and a multiply blend (tint alone); or one full-size
 //            pass (thermal, or anything with blur) that filters and mixes in the blur.
-//   blur     at quarter size: a box-filtered, colour-filtered copy with the blur
+//   blur     at a quarter size (an eighth at low quality): a box-filtered, colour-filtered copy with the blur
 //            amount in alpha, then a small disc gather of that copy; the full-size
 //            pass mixes it in by the blur amount of each pixel, so focused edges stay.
 //   outline  a 1/16-size map of where the mask's edge is near (built through a 1/4
@@ -31,7 +31,6 @@ namespace {
 
 constexpr float kReferenceLines = 720;
 constexpr float kMaxBlurPixels = 8;  // at 720 lines
-constexpr int kBlurScale = 4;        // the blur runs at a quarter of the size
 constexpr float kFullMixPixels = 3;  // blur radius from which the final pass takes only the blurred picture
 constexpr int kMaskBlock = 4;        // pixels per side of a block of the mask
 constexpr int kNearCell = 16;        // pixels per side of a cell of the near-mask map
@@ -39,15 +38,7 @@ constexpr int kNearCell = 16;        // pixels per side of a cell of the near-ma
 // Texture units.
 constexpr int kUnit0 = 0, kUnit1 = 1, kPaletteUnit = 2, kDepthUnit = 3;
 
-// One triangle covering the target, positions made from the vertex index.
-constexpr const char* kVertexSource = R"(#version 330 core
-out vec2 uv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+constexpr const char* kVertexSource = kFullTargetVertexSource;
 
 // The colour filter, FILTER 0 none, 1 tint, 2 thermal. The thermal palette is a
 // lookup row: one nearest read costs far less here than working out the ramp.
@@ -383,7 +374,8 @@ void GlPostEffects::Impl::setFocus(GlProgram& p, const PostInput& in, const Blur
 }
 
 void GlPostEffects::Impl::drawBlur(const PostInput& in, const ColorFilter* filter, int kind, const BlurFocus& focus) {
-    const int w = (in.width + kBlurScale - 1) / kBlurScale, h = (in.height + kBlurScale - 1) / kBlurScale;
+    const int scale = std::max(in.blurScale, 2);
+    const int w = (in.width + scale - 1) / scale, h = (in.height + scale - 1) / scale;
     prepared.ensure(w, h, GL_RGBA8, GL_RGBA);
     blurred.ensure(w, h, GL_RGBA8, GL_RGBA);
 
@@ -391,13 +383,13 @@ void GlPostEffects::Impl::drawBlur(const PostInput& in, const ColorFilter* filte
     GlProgram& prep = prepare[kind].get(fragment(kPrepareSource, kind, true), "post blur prepare", "colorTex");
     setFilter(prep, filter);
     setFocus(prep, in, focus);
-    prep.set("quarterBlock", Vec2{0.25f * kBlurScale / in.width, 0.25f * kBlurScale / in.height});
+    prep.set("quarterBlock", Vec2{0.25f * scale / in.width, 0.25f * scale / in.height});
     prepared.draw();
 
     bindTexture(kUnit0, prepared.texture, nearest);
     GlProgram& gather = blur.get(fragment(kBlurSource), "post blur", "preparedTex");
     gather.set("texel", Vec2{1.0f / w, 1.0f / h});
-    gather.set("maxRadius", maxBlurPixels(in) / kBlurScale);
+    gather.set("maxRadius", maxBlurPixels(in) / static_cast<float>(scale));
     blurred.draw();
 }
 

@@ -23,6 +23,7 @@ struct PostInput {
     const BlurFocus* blurFocus = nullptr;
     Color outlineColor = Color::fromBytes(255, 210, 40);
     float outlineWidth = 2;  // pixels at 720 lines
+    int blurScale = 4;       // the blur runs at 1/blurScale of the size (2 or more)
 };
 
 class GlPostEffects {

@@ -7,6 +7,17 @@
 
 namespace orrin {
 
+// A vertex stage for passes over a whole target: one triangle (draw 3 vertices, no
+// arrays), made from the vertex index, handing `uv` (0..1 across the target) on.
+inline constexpr const char* kFullTargetVertexSource = R"(#version 330 core
+out vec2 uv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 class GlProgram {
 public:
     GlProgram() = default;

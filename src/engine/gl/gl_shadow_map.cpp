@@ -55,19 +55,29 @@ ShadowFit fitShadow(Vec3 toLight, Vec3 eye, float range, int mapSize) {
     return fit;
 }
 
-GlShadowMap::GlShadowMap(int size) : size_(size) {
+GlShadowMap::GlShadowMap(int size) {
     glGenTextures(2, depth_);
     glGenFramebuffers(2, fbo_);
     for (int i = 0; i < 2; ++i) {
         glBindTexture(GL_TEXTURE_2D, depth_[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    resize(size);
+}
+
+void GlShadowMap::resize(int size) {
+    if (size < 1 || size == size_) return;
+    size_ = size;
+    ++generation_;
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, depth_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_[i], 0);
         glDrawBuffer(GL_NONE);

@@ -25,7 +25,12 @@ public:
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
+    // Remakes both maps at size x size texels when that differs (the cached one is then
+    // redrawn, as its fit changes with the size).
+    void resize(int size);
     int size() const { return size_; }
+    // Rises with every resize: what was drawn before is gone.
+    unsigned generation() const { return generation_; }
     unsigned texture() const { return depth_[kFrame]; }
     unsigned stillTexture() const { return depth_[kStill]; }
     // Binds the cached map, cleared, as the target for the still casters.
@@ -37,7 +42,8 @@ public:
 private:
     enum { kFrame = 0, kStill = 1 };
     void bind(int which);
-    int size_;
+    int size_ = 0;
+    unsigned generation_ = 0;
     unsigned fbo_[2] = {0, 0}, depth_[2] = {0, 0};
 };
 

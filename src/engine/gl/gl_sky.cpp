@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/gl_buffers.h"
 #include "engine/gl/gl_texture_cache.h"
 #include "platform/render.h"
 
@@ -137,8 +138,7 @@ GlSky::GlSky()
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    setVertexAttributes(0, {{0, 2, GL_FLOAT, 0}});
     glBindVertexArray(0);
     picture_.use();
     picture_.set("uPicture", 0);

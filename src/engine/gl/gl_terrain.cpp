@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/expired_entries.h"
+
 namespace orrin {
-
-namespace {
-
-// How far a coarser level may stray from the grid on screen. Rough ground otherwise
-// keeps most near chunks at full detail, and every triangle costs.
-constexpr float kTerrainErrorPixels = 6;
-
-}  // namespace
 
 GlTerrainCache::~GlTerrainCache() {
     for (auto& [key, e] : entries_) release(e.gpu);
@@ -50,25 +44,21 @@ void GlTerrainCache::upload(const HeightfieldCollider& grid, int chunkCells, Gpu
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.indices.size() * 2), geo.indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(TerrainVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TerrainVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TerrainVertex, normal)));
-    // No uv or colour arrays: the shader takes uv from world x, z and the constant white below.
-    glDisableVertexAttribArray(2);
-    glDisableVertexAttribArray(3);
+    // No uv or colour arrays: the shader takes uv from world x, z and a constant white.
+    setVertexAttributes(sizeof(TerrainVertex), {{0, 3, GL_FLOAT, offsetof(TerrainVertex, position)},
+                                                {1, 3, GL_FLOAT, offsetof(TerrainVertex, normal)}});
     glBindVertexArray(0);
     gpu.chunks = std::move(geo.chunks);
     gpu.chunkSize = geo.chunkSize;
 }
 
 void GlTerrainCache::sweep() {
-    sweepExpired(entries_, &release);
+    sweepExpired(entries_, [](Entry& e) { release(e.gpu); });
 }
 
 void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye,
-                         float pixelsPerUnit, std::vector<TerrainDraw>& out, int& drawn, int& culled) {
+                         float pixelsPerUnit, float errorPixels, std::vector<TerrainDraw>& out, int& drawn,
+                         int& culled) {
     const std::size_t first = out.size();
     for (const TerrainChunk& c : terrain.chunks) {
         Aabb box = c.bounds;
@@ -79,7 +69,7 @@ void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& 
             continue;
         }
         const float d = box.distanceTo(eye);
-        out.push_back({&c.lods[terrainLod(c, d, pixelsPerUnit, kTerrainErrorPixels)], d});
+        out.push_back({&c.lods[terrainLod(c, d, pixelsPerUnit, errorPixels)], d});
         ++drawn;
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),

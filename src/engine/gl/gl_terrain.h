@@ -46,9 +46,11 @@ private:
 };
 
 // The chunks of `terrain` (corner at `origin`) inside the frustum, nearest first, each
-// at the coarsest level that looks the same from the eye; pixelsPerUnit: pixels one
-// world unit covers at distance 1 (larger when zoomed in). Adds to drawn/culled.
+// at the coarsest level that strays at most errorPixels on screen from the grid;
+// pixelsPerUnit: pixels one world unit covers at distance 1 (larger when zoomed in).
+// Adds to drawn/culled.
 void selectTerrainChunks(const GpuTerrain& terrain, Vec3 origin, const Frustum& frustum, Vec3 eye,
-                         float pixelsPerUnit, std::vector<TerrainDraw>& out, int& drawn, int& culled);
+                         float pixelsPerUnit, float errorPixels, std::vector<TerrainDraw>& out, int& drawn,
+                         int& culled);
 
 }  // namespace orrin

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/expired_entries.h"
+
 namespace orrin {
 
 GlTextureCache::~GlTextureCache() {
@@ -35,14 +37,7 @@ unsigned GlTextureCache::get(const TextureRef& t, bool repeat) {
 }
 
 void GlTextureCache::sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    sweepExpired(entries_, [](Entry& e) { glDeleteTextures(1, &e.id); });
 }
 
 }  // namespace orrin

@@ -19,9 +19,11 @@ float hashUnit(std::uint32_t seed, std::uint32_t index, std::uint32_t channel) {
 }
 
 void sampleParticles(const ParticleSystem& ps, Vec3 origin, Quat rotation, std::uint32_t seed,
-                     std::vector<Particle>& out) {
+                     std::vector<Particle>& out, float density) {
     out.clear();
-    const int cap = ps.maxParticles;
+    const bool thinned = density < 1;
+    const int cap = thinned ? static_cast<int>(std::ceil(static_cast<float>(ps.maxParticles) * std::max(density, 0.0f)))
+                            : ps.maxParticles;
     if (cap <= 0 || ps.lifetime <= 0 || ps.emissionRate <= 0) return;
     const float t = ps.playTime();
     const bool rounds = ps.loop && ps.duration > 0;  // a wrapping clock: earlier rounds overlap this one
@@ -32,6 +34,7 @@ void sampleParticles(const ParticleSystem& ps, Vec3 origin, Quat rotation, std::
 
     auto emit = [&](int k, float age) {
         auto r = [&](std::uint32_t channel) { return hashUnit(seed, static_cast<std::uint32_t>(k), channel); };
+        if (thinned && r(6) >= density) return;
         const Vec3 offset{ps.area.x * (r(0) - 0.5f), ps.area.y * (r(1) - 0.5f), ps.area.z * (r(2) - 0.5f)};
         const Vec3 drift{ps.spread.x * (2 * r(3) - 1), ps.spread.y * (2 * r(4) - 1), ps.spread.z * (2 * r(5) - 1)};
         const Vec3 v = rotation * (ps.velocity + drift);

@@ -21,8 +21,10 @@ struct Particle {
 };
 
 // Newest first, at most maxParticles. `origin`/`rotation`: the effect object's world pose.
+// density < 1 keeps that share of the particles (the same ones every frame), and as
+// much less of the cap.
 void sampleParticles(const ParticleSystem& ps, Vec3 origin, Quat rotation, std::uint32_t seed,
-                     std::vector<Particle>& out);
+                     std::vector<Particle>& out, float density = 1);
 
 // Uniform in [0, 1) from a seed, an index and a channel.
 float hashUnit(std::uint32_t seed, std::uint32_t index, std::uint32_t channel);

@@ -31,8 +31,13 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // No vsync under a virtual display returns -1; the frame pace then comes from the driver.
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    setVsync(options.vsync);
     if (options.fullscreen) setFullscreen(true);
+}
+
+bool SdlWindow::setVsync(bool on) {
+    vsync_ = on;
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 
 SdlWindow::~SdlWindow() {

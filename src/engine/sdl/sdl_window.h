@@ -36,12 +36,16 @@ public:
     int drawableHeight() const;
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // Vertical sync of the buffer swap; false when the display cannot change it.
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
     void swap();
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace orrin

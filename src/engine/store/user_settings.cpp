@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/input.h"
 #include "platform/log.h"
@@ -34,6 +35,22 @@ public:
         if (out != e->floatValue) note(e->key + " out of range, clamped");
     }
 
+    // A whole number `valid` accepts; anything else is logged and `out` stays.
+    template <class Valid>
+    void readInt(const char* name, int& out, Valid valid, const char* fallback = "the default") const {
+        const Prefs::Entry* e = find(std::string(kPrefix) + name);
+        if (!e) return;
+        if (e->isFloat || !valid(e->intValue)) return fallBack(e->key, fallback);
+        out = e->intValue;
+    }
+
+    template <class Enum>
+    void readEnum(const char* name, Enum& out, Enum last, const char* fallback) const {
+        int v = static_cast<int>(out);
+        readInt(name, v, [&](int x) { return x >= 0 && x <= static_cast<int>(last); }, fallback);
+        out = static_cast<Enum>(v);
+    }
+
     void readBool(const char* name, bool& out) const {
         const Prefs::Entry* e = find(std::string(kPrefix) + name);
         if (!e) return;
@@ -64,7 +81,9 @@ private:
         auto it = entries_.find(key);
         return it == entries_.end() ? nullptr : &it->second;
     }
-    void fallBack(const std::string& key) const { note(key + " holds no usable value, using the default"); }
+    void fallBack(const std::string& key, const char* fallback = "the default") const {
+        note(key + " holds no usable value, using " + fallback);
+    }
     void note(const std::string& text) const {
         if (log_) log_->write("settings: " + text);
     }
@@ -97,7 +116,53 @@ const std::vector<std::string>& storedKeyNames() {
 
 UserSettings::Bindings UserSettings::defaultBindings() { return Input::defaultBindings(); }
 
-UserSettings UserSettings::load(const Prefs& prefs, Log* log) {
+namespace {
+
+// The preset first (the first start's guess when none is stored), then each quality
+// value over the preset's own; a value no longer matching the preset makes it Custom.
+void readGraphics(const StoredValues& stored, GraphicsSettings& g, QualityPreset firstStart) {
+    g.choose(firstStart);
+    QualityPreset preset = firstStart;
+    stored.readEnum("quality", preset, QualityPreset::Custom, "the first start's guess");
+    g.choose(preset);
+    QualityValues& v = g.values;
+    constexpr const char* kPresetValue = "the preset's value";
+    const auto percent = [](int lo) { return [lo](int x) { return x >= lo && x <= 100; }; };
+    stored.readInt("renderScale", v.renderScale, percent(QualityValues::kMinRenderScale), kPresetValue);
+    stored.readEnum("shadowQuality", v.shadows, ShadowQuality::High, kPresetValue);
+    stored.readEnum("drawDistance", v.drawDistance, DrawDistance::VeryFar, kPresetValue);
+    stored.readInt("sceneryDensity", v.sceneryDensity, percent(QualityValues::kMinDensity), kPresetValue);
+    stored.readInt("weatherDensity", v.weatherDensity, percent(QualityValues::kMinDensity), kPresetValue);
+    stored.readEnum("postEffects", v.postEffects, PostEffectsQuality::High, kPresetValue);
+    g.matchPreset();
+    stored.readBool("vsync", g.vsync);
+    stored.readInt("frameCap", g.frameCap, [](int x) {
+        return std::find(std::begin(GraphicsSettings::kFrameCaps), std::end(GraphicsSettings::kFrameCaps), x) !=
+               std::end(GraphicsSettings::kFrameCaps);
+    });
+    stored.readBool("showFps", g.showFps);
+}
+
+void saveGraphics(Prefs& prefs, const GraphicsSettings& g) {
+    const std::string p = kPrefix;
+    const QualityValues& v = g.values;
+    prefs.setInt(p + "quality", static_cast<int>(g.preset));
+    prefs.setInt(p + "renderScale", v.renderScale);
+    prefs.setInt(p + "shadowQuality", static_cast<int>(v.shadows));
+    prefs.setInt(p + "drawDistance", static_cast<int>(v.drawDistance));
+    prefs.setInt(p + "sceneryDensity", v.sceneryDensity);
+    prefs.setInt(p + "weatherDensity", v.weatherDensity);
+    prefs.setInt(p + "postEffects", static_cast<int>(v.postEffects));
+    prefs.setInt(p + "vsync", g.vsync ? 1 : 0);
+    prefs.setInt(p + "frameCap", g.frameCap);
+    prefs.setInt(p + "showFps", g.showFps ? 1 : 0);
+}
+
+}  // namespace
+
+bool UserSettings::hasQualityChoice(const Prefs& prefs) { return prefs.hasKey(std::string(kPrefix) + "quality"); }
+
+UserSettings UserSettings::load(const Prefs& prefs, Log* log, QualityPreset firstStart) {
     UserSettings s;
     const StoredValues stored(prefs, log);
     stored.readFloat("mouseSensitivity", s.mouseSensitivity, kMinSensitivity, kMaxSensitivity);
@@ -109,6 +174,7 @@ UserSettings UserSettings::load(const Prefs& prefs, Log* log) {
     stored.readBool("fullscreen", s.fullscreen);
     stored.readBool("touchControls", s.touchControls);
     for (auto& [action, keys] : s.bindings) stored.readBinding(action, keys);
+    readGraphics(stored, s.graphics, firstStart);
     return s;
 }
 
@@ -123,6 +189,7 @@ void UserSettings::save(Prefs& prefs, const UserSettings* before) const {
     if (changed(&UserSettings::effectsVolume)) prefs.setFloat(p + "effectsVolume", effectsVolume);
     if (changed(&UserSettings::fullscreen)) prefs.setInt(p + "fullscreen", fullscreen ? 1 : 0);
     if (changed(&UserSettings::touchControls)) prefs.setInt(p + "touchControls", touchControls ? 1 : 0);
+    if (!before || before->graphics != graphics) saveGraphics(prefs, graphics);
     for (const auto& [action, keys] : bindings) {
         if (before) {
             const auto old = before->bindings.find(action);

@@ -1,10 +1,12 @@
 #pragma once
 // The player's own settings: look, field of view, volumes, window mode, on-screen
-// controls and key bindings. Stored under keys of their own ("settings." ...), apart
-// from the game's keys; the settings panel edits them.
+// controls, key bindings and graphics quality. Stored under keys of their own
+// ("settings." ...), apart from the game's keys; the settings panel edits them.
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/store/graphics_settings.h"
 
 namespace orrin {
 
@@ -28,17 +30,22 @@ struct UserSettings {
     bool fullscreen = false;
     bool touchControls = true;
     Bindings bindings = defaultBindings();
+    GraphicsSettings graphics;
 
     static Bindings defaultBindings();
 
     // Absent keys read the defaults; values of the wrong type, not finite or naming no
     // key fall back to the default with a log line, numbers out of range are clamped.
-    static UserSettings load(const Prefs& prefs, Log* log = nullptr);
+    // Graphics: without a stored preset the game starts on `firstStart`; a quality value
+    // out of range or of the wrong type is logged and replaced by the preset's value.
+    static UserSettings load(const Prefs& prefs, Log* log = nullptr, QualityPreset firstStart = QualityPreset::High);
+    // Whether the player's quality choice is stored (it wins over the first start's guess).
+    static bool hasQualityChoice(const Prefs& prefs);
     // Every setting, or with `before` (what was loaded or saved last) only the ones
     // changed since: a setting another process changed meanwhile is left as it is.
     void save(Prefs& prefs, const UserSettings* before = nullptr) const;
     // Volumes into the runtime's audio settings, bindings into its input. Look and
-    // field of view are read by the window driver each frame.
+    // field of view are read by the window driver each frame, graphics when they change.
     void apply(Runtime& rt) const;
 
     bool operator==(const UserSettings&) const = default;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sdl/sdl_input.h"
@@ -42,25 +44,46 @@ std::string shownKeys(const std::vector<std::string>& keys) {
     return out;
 }
 
-// A label on its own line, then a full-width control: easy to hit with a thumb.
-bool percentSlider(const char* label, float& value) {
+// A label, then a full-width slider held within [lo, hi].
+template <class T>
+bool slider(const char* label, T& value, T lo, T hi, const char* format) {
     ImGui::TextUnformatted(label);
-    int percent = static_cast<int>(std::lround(value * 100));
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::PushID(label);
-    const bool changed = ImGui::SliderInt("##v", &percent, 0, 100, "%d%%");
+    bool changed;
+    if constexpr (std::is_same_v<T, float>)
+        changed = ImGui::SliderFloat("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
+    else
+        changed = ImGui::SliderInt("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
     ImGui::PopID();
-    if (changed) value = static_cast<float>(percent) / 100;
     return changed;
 }
 
-bool floatSlider(const char* label, float& value, float lo, float hi, const char* format) {
+// A label on its own line, then a full-width control: easy to hit with a thumb.
+bool percentSlider(const char* label, float& value) {
+    int percent = static_cast<int>(std::lround(value * 100));
+    if (!slider(label, percent, 0, 100, "%d%%")) return false;
+    value = static_cast<float>(percent) / 100;
+    return true;
+}
+
+// A label, then a full-width list to pick one of `names` from.
+bool choice(const char* label, int& index, std::initializer_list<const char*> names) {
     ImGui::TextUnformatted(label);
     ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::PushID(label);
-    const bool changed = ImGui::SliderFloat("##v", &value, lo, hi, format, ImGuiSliderFlags_AlwaysClamp);
+    const std::vector<const char*> items(names);
+    const bool changed = ImGui::Combo("##v", &index, items.data(), static_cast<int>(items.size()));
     ImGui::PopID();
     return changed;
+}
+
+template <class Enum>
+bool enumChoice(const char* label, Enum& value, std::initializer_list<const char*> names) {
+    int index = static_cast<int>(value);
+    if (!choice(label, index, names)) return false;
+    value = static_cast<Enum>(index);
+    return true;
 }
 
 }  // namespace
@@ -118,10 +141,11 @@ void SettingsPanel::draw(UserSettings& settings, const UiFonts& fonts, const Scr
         ImGui::PopFont();
         drawTabs(s);
         ImGui::Separator();
-        if (controlsTab_)
-            drawBindings(settings, s);
-        else
-            drawGeneral(settings);
+        switch (tab_) {
+            case Tab::Game: drawGeneral(settings); break;
+            case Tab::Controls: drawBindings(settings, s); break;
+            case Tab::Graphics: drawGraphics(settings.graphics); break;
+        }
         drawFooter(settings, s);
     }
     ImGui::End();
@@ -129,14 +153,19 @@ void SettingsPanel::draw(UserSettings& settings, const UiFonts& fonts, const Scr
 }
 
 void SettingsPanel::drawTabs(float s) {
+    constexpr struct {
+        Tab tab;
+        const char* label;
+    } kTabs[] = {{Tab::Game, "Game"}, {Tab::Controls, "Controls"}, {Tab::Graphics, "Graphics"}};
     const float w = 180 * s, h = 48 * s;
-    ImGui::SameLine(ImGui::GetWindowWidth() - ImGui::GetStyle().WindowPadding.x - 2 * w - ImGui::GetStyle().ItemSpacing.x);
-    for (const bool controls : {false, true}) {
-        const bool selected = controlsTab_ == controls;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::SameLine(ImGui::GetWindowWidth() - style.WindowPadding.x - 3 * w - 2 * style.ItemSpacing.x);
+    for (const auto& t : kTabs) {
+        const bool selected = tab_ == t.tab;
         if (selected) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::ColorConvertU32ToFloat4(theme::kAccent));
-        if (ImGui::Button(controls ? "Controls" : "Game", {w, h})) controlsTab_ = controls;
+        if (ImGui::Button(t.label, {w, h})) tab_ = t.tab;
         if (selected) ImGui::PopStyleColor();
-        if (!controls) ImGui::SameLine();
+        if (t.tab != Tab::Graphics) ImGui::SameLine();
     }
 }
 
@@ -144,9 +173,9 @@ void SettingsPanel::drawGeneral(UserSettings& settings) {
     bool changed = false;
     if (ImGui::BeginTable("columns", 2, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_PadOuterX)) {
         ImGui::TableNextColumn();
-        changed |= floatSlider("Look sensitivity", settings.mouseSensitivity, UserSettings::kMinSensitivity,
+        changed |= slider("Look sensitivity", settings.mouseSensitivity, UserSettings::kMinSensitivity,
                                UserSettings::kMaxSensitivity, "%.2fx");
-        changed |= floatSlider("Field of view", settings.fieldOfView, UserSettings::kMinFieldOfView,
+        changed |= slider("Field of view", settings.fieldOfView, UserSettings::kMinFieldOfView,
                                UserSettings::kMaxFieldOfView, "%.0f\xc2\xb0");
         ImGui::Spacing();
         changed |= ImGui::Checkbox("Invert look up/down", &settings.invertY);
@@ -161,6 +190,41 @@ void SettingsPanel::drawGeneral(UserSettings& settings) {
     changed_ |= changed;
 }
 
+void SettingsPanel::drawGraphics(GraphicsSettings& g) {
+    bool changed = false, valueChanged = false;
+    if (ImGui::BeginTable("graphics", 2, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_PadOuterX)) {
+        ImGui::TableNextColumn();
+        int preset = static_cast<int>(g.preset);
+        if (choice("Quality preset", preset, {"Low", "Medium", "High", "Ultra", "Custom"})) {
+            g.choose(static_cast<QualityPreset>(preset));
+            changed = true;
+        }
+        QualityValues& v = g.values;
+        valueChanged |= slider("Render scale", v.renderScale, QualityValues::kMinRenderScale,
+                                  QualityValues::kMaxRenderScale, "%d%%");
+        valueChanged |= enumChoice("Shadows", v.shadows, {"Off", "Low", "High"});
+        valueChanged |= enumChoice("Draw distance", v.drawDistance, {"Near", "Medium", "Far", "Very far"});
+        valueChanged |= slider("Scenery density", v.sceneryDensity, QualityValues::kMinDensity,
+                                  QualityValues::kMaxDensity, "%d%%");
+        ImGui::TableNextColumn();
+        valueChanged |= slider("Weather particles", v.weatherDensity, QualityValues::kMinDensity,
+                                  QualityValues::kMaxDensity, "%d%%");
+        valueChanged |= enumChoice("Post effects", v.postEffects, {"Low", "High"});
+        int cap = 0;
+        while (cap < 4 && GraphicsSettings::kFrameCaps[cap] != g.frameCap) ++cap;
+        if (choice("Frame cap", cap, {"30", "60", "120", "144", "Unlimited"})) {
+            g.frameCap = GraphicsSettings::kFrameCaps[cap];
+            changed = true;
+        }
+        ImGui::Spacing();
+        changed |= ImGui::Checkbox("Vertical sync", &g.vsync);
+        changed |= ImGui::Checkbox("Show frame rate", &g.showFps);
+        ImGui::EndTable();
+    }
+    if (valueChanged) g.matchPreset();
+    changed_ |= changed || valueChanged;
+}
+
 void SettingsPanel::drawFooter(UserSettings& settings, float s) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float w = 260 * s, h = 56 * s;
@@ -170,6 +234,7 @@ void SettingsPanel::drawFooter(UserSettings& settings, float s) {
         const bool fullscreen = settings.fullscreen;  // the window mode is not a control
         settings = UserSettings{};
         settings.fullscreen = fullscreen;
+        settings.graphics.choose(defaultPreset_);
         rebinding_.clear();
         changed_ = true;
     }

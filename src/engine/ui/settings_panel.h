@@ -2,9 +2,12 @@
 // The settings panel: look sensitivity, field of view, the three volumes, invert Y,
 // full screen, on-screen controls and the key bindings (pick an action, then press
 // a key or a mouse button; Escape cancels), with "Reset to defaults" and "Close".
-// Drawn as one dark, rounded window over a dimmed game, with a "Game" and a
-// "Controls" page.
+// Drawn as one dark, rounded window over a dimmed game, with a "Game", a "Controls"
+// and a "Graphics" page (quality preset and its values, vertical sync, frame cap and
+// the frame-rate counter).
 #include <string>
+
+#include "engine/store/graphics_settings.h"
 
 union SDL_Event;
 
@@ -31,15 +34,20 @@ public:
     void draw(UserSettings& settings, const UiFonts& fonts, const ScreenLayout& layout);
     // True once after anything changed.
     bool takeChanged();
+    // What "Reset to defaults" picks for graphics (the first start's guess).
+    void setDefaultPreset(QualityPreset p) { defaultPreset_ = p; }
 
 private:
     void bind(UserSettings& settings, const std::string& key);
     void drawTabs(float scale);
     void drawGeneral(UserSettings& settings);
+    void drawGraphics(GraphicsSettings& graphics);
     void drawBindings(UserSettings& settings, float scale);
     void drawFooter(UserSettings& settings, float scale);
     bool open_ = false;
-    bool controlsTab_ = false;
+    enum class Tab { Game, Controls, Graphics };
+    Tab tab_ = Tab::Game;
+    QualityPreset defaultPreset_ = QualityPreset::High;
     bool changed_ = false;
     std::string rebinding_;
 };

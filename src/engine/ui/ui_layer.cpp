@@ -12,6 +12,7 @@
 #include "engine/gl/gl_texture_cache.h"
 #include "engine/ui/element_painter.h"
 #include "engine/ui/element_pointer.h"
+#include "engine/ui/fps_counter.h"
 #include "engine/ui/gui_labels.h"
 #include "engine/ui/pending_actions.h"
 #include "engine/ui/settings_panel.h"
@@ -42,6 +43,7 @@ struct UiLayer::Impl {
     GlTextureCache textures;
     UserSettings settings;
     SettingsPanel panel;
+    FpsCounter fps;
     TouchControls touch;
     ElementPointer elements;
     PendingActions pending;
@@ -225,6 +227,8 @@ void UiLayer::draw(Runtime& rt, const RecordingGui& labels, unsigned framebuffer
     for (const UiElement& e : shown) paintElement(e, ctx);
     paintLabels(list, m.fonts, labels, width, height);
     m.touch.paint(list, m.layout, m.fonts, m.textures, sprites);
+    m.fps.add(realDeltaSeconds);
+    if (m.settings.graphics.showFps) m.fps.paint(list, m.fonts, m.layout);
     if (m.panel.open()) list.AddRectFilled({0, 0}, io.DisplaySize, theme::kBackdrop);
     m.panel.draw(m.settings, m.fonts, m.layout);
 
@@ -243,6 +247,8 @@ bool UiLayer::wantsPointer() const {
 }
 
 bool UiLayer::wantsKeyboard() const { return impl_->panel.rebinding(); }
+
+void UiLayer::setDefaultPreset(QualityPreset preset) { impl_->panel.setDefaultPreset(preset); }
 
 void UiLayer::toggleSettings() {
     Impl& m = *impl_;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's interface in the desktop window, drawn with Dear ImGui over the scene:
-// the runtime's UI elements, the immediate-mode labels, the on-screen touch controls
-// and the settings panel. The 1280 x 720 reference layout is scaled uniformly to the
+// the runtime's UI elements, the immediate-mode labels, the on-screen touch controls,
+// the frame-rate counter (when the graphics settings show it) and the settings panel. The 1280 x 720 reference layout is scaled uniformly to the
 // framebuffer and centred.
 //
 // Pointer input is queued (handleEvent, or pointer() directly) and met by the next
@@ -54,6 +54,8 @@ public:
     // True once after the panel changed something.
     bool settingsChanged();
     void setTouchControlsVisible(bool on);
+    // The graphics preset "Reset to defaults" returns to.
+    void setDefaultPreset(QualityPreset preset);
 
     // A pointer event in window pixels (top-left origin), left button state.
     void pointer(float x, float y, bool down);

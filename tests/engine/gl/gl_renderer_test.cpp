@@ -90,6 +90,32 @@ TEST_F(RendererTest, CastersShadowTheGroundBelowThem) {
     EXPECT_TRUE(shadowed());
 }
 
+// The scenery density leaves out that share of the props marked as scenery detail,
+// the same ones every frame; anything else is always drawn.
+TEST_F(RendererTest, SceneryDensityThinsOnlySceneryDetail) {
+    camera({0, 0, -30});
+    std::vector<MeshRenderer*> props;
+    for (int i = 0; i < 100; ++i) {
+        props.push_back(&cube({static_cast<float>(i % 10) * 2 - 9, static_cast<float>(i / 10) * 2 - 9, 0}, Color::white()));
+        props.back()->sceneryDetail = i < 80;
+    }
+    renderer->setShadowsEnabled(false);
+    auto drawn = [&](float density) {
+        RenderQuality q = renderer->quality();
+        q.sceneryDensity = density;
+        renderer->setQuality(q);
+        render();
+        return renderer->stats().drawCalls;
+    };
+    const int all = drawn(1);
+    EXPECT_EQ(all, 100);
+    const int some = drawn(0.4f);
+    EXPECT_GE(some, 20 + 22);
+    EXPECT_LE(some, 20 + 42);
+    EXPECT_EQ(drawn(0.4f), some) << "the same props every frame";
+    EXPECT_EQ(drawn(0.25f) <= some, true);
+}
+
 // The player's field-of-view scale widens every camera: a cube just outside the view
 // comes into it.
 TEST_F(RendererTest, FieldOfViewScaleWidensTheView) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render.h"
@@ -44,6 +45,27 @@ TEST_F(ParticleField, LoopingEffectKeepsASteadyCount) {
         EXPECT_GE(q.age, 0.0f);
         EXPECT_LT(q.age, 1.0f);
     }
+}
+
+// The weather density keeps that share of the particles, the same ones every frame
+// (a subset of the full field), and as much less of the cap.
+TEST_F(ParticleField, DensityKeepsAStableShare) {
+    ps.emissionRate = 1000;
+    ps.maxParticles = 5000;
+    playFor(1.2);
+    const auto all = sample();
+    std::vector<Particle> part, again;
+    sampleParticles(ps, {}, {}, 7, part, 0.35f);
+    sampleParticles(ps, {}, {}, 7, again, 0.35f);
+    EXPECT_NEAR(static_cast<double>(part.size()) / static_cast<double>(all.size()), 0.35, 0.04);
+    ASSERT_EQ(part.size(), again.size());
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        EXPECT_EQ(part[i].position, again[i].position);
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Particle& q) { return q.position == part[i].position; }));
+    }
+    ps.maxParticles = 40;
+    sampleParticles(ps, {}, {}, 7, part, 0.5f);
+    EXPECT_EQ(part.size(), 20u);
 }
 
 TEST_F(ParticleField, CappedAtMaxParticlesNewestFirst) {
