@@ -54,7 +54,7 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
     screen.rewarded = rewarded;
     screen.rewardSeconds = rewardSeconds;
     screen.closeAfter = closeAfter;
-    label(rt, root, "Title", text, {{140, 380}, {1000, 120}}, 64);
+    label(rt, root, "Title", text, {{140, 380}, {1000, 120}}, 36);
     screen.countdown = &label(rt, root, "Countdown", "", {{140, 260}, {1000, 80}}, 36);
     GameObject& close = rt.createObject("Close", &root);
     const UiRect closeRect{{1140, 620}, {120, 80}};

@@ -267,11 +267,16 @@ void TestAdNetwork::dispatchEvents() {
     for (auto& f : due) f();
 }
 
-bool TestAdNetwork::creativeOnScreen() const { return creativeObject_ != nullptr; }
+bool TestAdNetwork::creativeOnScreen() const { return creativeOpen_; }
 
 bool TestAdNetwork::openCreative(const std::string& label, bool rewarded, std::function<void(bool)> closed) {
-    if (creativeObject_) return false;
+    if (creativeOpen_) {
+        // A creative that went without its close (its scene torn down) frees the screen.
+        if (creativeObject_.alive()) return false;
+        creativeClosed(false);
+    }
     ++shown_;
+    creativeOpen_ = true;
     onCreativeClosed_ = std::move(closed);
     savedTimeScale_ = rt_.timeScale();
     savedListenerPaused_ = rt_.audioSettings.listenerPaused;
@@ -283,12 +288,14 @@ bool TestAdNetwork::openCreative(const std::string& label, bool rewarded, std::f
 }
 
 void TestAdNetwork::closeCreative() {
-    if (!creativeObject_) return;
-    if (auto* screen = static_cast<GameObject*>(creativeObject_)->getComponent<TestAdScreen>()) screen->close();
+    if (GameObject* o = creativeObject_.get())
+        if (auto* screen = o->getComponent<TestAdScreen>()) screen->close();
 }
 
 void TestAdNetwork::creativeClosed(bool viewed) {
-    creativeObject_ = nullptr;
+    if (!creativeOpen_) return;
+    creativeOpen_ = false;
+    creativeObject_.reset();
     rt_.setTimeScale(savedTimeScale_);
     rt_.audioSettings.listenerPaused = savedListenerPaused_;
     auto closed = std::move(onCreativeClosed_);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/ad_sdk.h"
+#include "platform/handle.h"
+#include "platform/object.h"
 
 namespace orrin {
 
@@ -99,7 +101,8 @@ private:
     std::vector<std::string> requests_;
     std::map<std::string, bool> placementLoaded_;
     std::function<void(bool)> onCreativeClosed_;
-    void* creativeObject_ = nullptr;  // the GameObject on screen, while open
+    Ref<GameObject> creativeObject_;  // on screen, while open
+    bool creativeOpen_ = false;
     float savedTimeScale_ = 1;
     bool savedListenerPaused_ = false;
     int shown_ = 0;
