@@ -96,16 +96,18 @@ Button& button(Runtime& rt, std::string name, GameObject& parent, UiRect rect, c
 
 GameObject& modal(Runtime& rt, std::string name, GameObject& parent, UiRect box, bool shown) {
     GameObject& root = rt.createObject(std::move(name), &parent);
-    Image& dim = root.addComponent<Image>();
-    dim.color = kDim;
+    // The dim layer covers what is below, so a click beside the panel does not reach
+    // the screen. It is a disabled button, drawn at half its alpha.
+    GameObject& dimLayer = rt.createObject("Dim", &root);
+    Image& dim = dimLayer.addComponent<Image>();
+    dim.color = {0, 0, 0, 1};
     dim.rect = {{0, 0}, {1280, 720}};
-    // Covers what is below, so a click beside the panel does not reach the screen.
-    Button& blocker = root.addComponent<Button>();
+    Button& blocker = dimLayer.addComponent<Button>();
     blocker.rect = dim.rect;
     blocker.interactable = false;
     Image& panel = rt.createObject("Box", &root).addComponent<Image>();
     panel.sprite = "PanelFace";
-    panel.color = Color::fromBytes(28, 36, 32, 245);
+    panel.color = Color::fromBytes(28, 36, 32);
     panel.rect = box;
     if (!shown) root.setActive(false);
     return root;

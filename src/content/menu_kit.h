@@ -14,7 +14,6 @@ namespace orrin::content::menu {
 
 // Colours of the menus.
 inline constexpr Color kPanel{0.05f, 0.07f, 0.06f, 0.82f};
-inline constexpr Color kDim{0, 0, 0, 0.6f};
 inline constexpr Color kGold{1.0f, 0.8f, 0.25f, 1};
 inline constexpr Color kOrange{0.94f, 0.55f, 0.12f, 1};
 inline constexpr Color kGreen{0.3f, 0.62f, 0.25f, 1};

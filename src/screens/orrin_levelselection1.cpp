@@ -24,6 +24,10 @@ void Orrin_LevelSelection1::beforeStartUp() {
     if (Orrin_Game_Controller::Forest) setActive(Mission1Levels, true);
     if (Orrin_Game_Controller::Snow) setActive(Mission2Levels, true);
     if (Orrin_Game_Controller::Desert) setActive(Mission3Levels, true);
+    // Reached with no ground chosen (the main menu's direct start): the forest, as the
+    // gameplay scene assumes too, rather than an empty screen.
+    if (!Orrin_Game_Controller::Forest && !Orrin_Game_Controller::Snow && !Orrin_Game_Controller::Desert)
+        setActive(Mission1Levels, true);
 }
 
 }  // namespace orrin

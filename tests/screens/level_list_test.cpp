@@ -119,6 +119,8 @@ TEST_F(LevelListTest, UnlockBeyondTheListIsRepairedInStorage) {
 }
 
 TEST_F(LevelListTest, SnowListShowsThePanelOfTheChosenGround) {
+    open();  // no ground chosen yet: the forest's
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(panels[p]->activeSelf(), p == 0) << p;
     for (int g = 0; g < 3; ++g) {
         Orrin_Game_Controller::Forest = g == 0;
         Orrin_Game_Controller::Snow = g == 1;
