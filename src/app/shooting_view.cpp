@@ -44,6 +44,9 @@ nlohmann::json dumpShooting(Runtime& rt) {
             if (const auto* flight = b->getComponent<BulletFlight>()) out["bulletAge"] = floatJson(flight->age());
         }
         out["crosshair"] = gun->simpleAim ? colourName(gun->simpleAim->color) : "none";
+        // Which camera shows the hunt: the player's own, or the kill camera's.
+        const bool following = gun->followCam && gun->followCam->enabled();
+        out["view"] = following ? "follow" : gun->NormalCamera && gun->NormalCamera->enabled() ? "player" : "none";
     } else {
         out["gunState"] = nullptr;
         out["crosshair"] = "none";

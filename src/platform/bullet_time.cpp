@@ -202,6 +202,9 @@ void BulletFlight::strike(const RayHit& hit) {
     if (HitReceiver* receiver = hit.object->getComponent<HitReceiver>()) {
         for (ActionPreset* p : presets()) p->TargetHited(*this, *receiver, hit.point);
         receiver->OnHit(hit, *this);
+    } else if (const GameObject* effect = impactEffect.get()) {
+        GameObject& dust = runtime().instantiate(*effect, hit.point, Quat::lookRotation(hit.normal));
+        runtime().destroy(dust, std::max(0.0f, impactEffectDuration));
     }
     finish();
 }

@@ -133,6 +133,10 @@ public:
     // crosses it again at this range; nearer it is a little high, farther it drops.
     float zeroRange = 200;
     unsigned layerMask = kDefaultRaycastLayers;
+    // Shown where the bullet strikes something that is not a hit receiver (dust off the
+    // ground); a template, optional.
+    Ref<GameObject> impactEffect;
+    float impactEffectDuration = 2;
 
     BulletFlight() { setEnabled(false); }
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/briefed_animals.h"
-#include "platform/bullet_time.h"
 #include "content/level_data.h"
 #include "content/models/animals.h"
 #include "platform/memory_prefs.h"
@@ -19,6 +18,7 @@
 #include "screens/orrin_gameplay_ui_handler.h"
 #include "platform/app_folders.h"
 #include "platform/physics.h"
+#include "platform/bullet_time.h"
 #include "platform/runtime.h"
 #include "state/global_scripts.h"
 #include "state/run_state_reset.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "missions/orrin_levels_controller.h"
 #include "platform/render.h"
 #include "shooting/cam_ray.h"
 #include "shooting/rifle_fixture.h"
@@ -65,6 +66,21 @@ TEST_F(KillCameraTest, TheLastKillIsFollowedInSlowMotionAndTheViewComesBack) {
         stepUntil(rt.time().time + 3.1, frame);
         EXPECT_EQ(hud->result(), Orrin_GamePlay_UI_Handler::Result::Success);
     }
+}
+
+TEST_F(KillCameraTest, DuringTheThermalViewTheFollowCameraIsColouredAndTheAnimalCameraGoesOff) {
+    loadRig(1);
+    GameObject& animal = deer(60);
+    Camera* animalCamera = rt.find("AnimalCamera")->getComponent<Camera>();
+    animalCamera->setEnabled(true);
+    Orrin_LevelsController::instance(rt).isInfrared = true;
+    allowKillCamera();
+    stepUntil(0.3);
+    aimAt(zoneCentre(part(animal, "DeerBody/Neck/Head")));
+    step(2);
+    gun->Shoot();
+    EXPECT_TRUE(gun->followCam->getComponent<ColorFilter>()->enabled());
+    EXPECT_FALSE(animalCamera->enabled());
 }
 
 TEST_F(KillCameraTest, ABulletThatStrikesNothingEndsAtItsLifeAndHandsTheViewBack) {
