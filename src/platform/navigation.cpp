@@ -29,6 +29,8 @@ float flatDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.z - b.z}.length();
 
 // Requests this close to the current destination keep the path already found.
 constexpr float kSameDestination = 0.5f;
+// The crowd slows into its goal and never quite sits on it: this close is there.
+constexpr float kArrived = 0.25f;
 
 }  // namespace
 
@@ -85,7 +87,7 @@ void NavMeshSurface::lateUpdate() {
     // once the destination has moved away.
     for (NavMeshAgent* a : agents_) {
         if (!a->moving_) continue;
-        const bool within = a->remainingDistance() <= a->stoppingDistance;
+        const bool within = a->arrived();
         if (within && a->targetSent_) {
             crowd_->clearTarget(a->id_);
             a->targetSent_ = false;
@@ -174,7 +176,7 @@ float NavMeshAgent::remainingDistance() const {
     return moving_ ? flatDistance(hasObject() ? transform().position() : Vec3{}, requested_) : 0.0f;
 }
 
-bool NavMeshAgent::arrived() const { return !moving_ || remainingDistance() <= stoppingDistance; }
+bool NavMeshAgent::arrived() const { return !moving_ || remainingDistance() <= std::max(stoppingDistance, kArrived); }
 
 void NavMeshAgent::place(Vec3 position, Vec3 velocity, float dt) {
     velocity_ = dt > 0 ? velocity : Vec3{};
@@ -192,7 +194,7 @@ void NavMeshAgent::lateUpdate() {
     const float dt = runtime().deltaTime();
     const Vec3 at = transform().position();
     Vec3 v{};
-    if (moving_ && dt > 0 && remainingDistance() > stoppingDistance) {
+    if (moving_ && dt > 0 && !arrived()) {
         const Vec3 to{requested_.x - at.x, 0, requested_.z - at.z};
         const float step = std::min(speed * dt, std::max(0.0f, to.length() - stoppingDistance));
         v = to.normalized() * (step / dt);

@@ -129,6 +129,21 @@ TEST_F(AgentTest, WalksRoundTheRockAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(a.velocity().length(), 0.2f) << "it stands once there";
 }
 
+TEST_F(AgentTest, AgentsWalkingHeadOnSteerRoundEachOther) {
+    NavMeshAgent& a = agent({5, 0, 10});
+    NavMeshAgent& b = agent({35, 0, 10});
+    ASSERT_TRUE(a.setDestination({35, 0, 10}));
+    ASSERT_TRUE(b.setDestination({5, 0, 10}));
+    float closest = 1e9f;
+    for (int k = 0; k < 300 && !(a.arrived() && b.arrived()); ++k) {
+        run(1);
+        closest = std::min(closest, flat(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_TRUE(a.arrived());
+    EXPECT_TRUE(b.arrived());
+    EXPECT_GT(closest, 0.8f) << "two agents of radius 0.5 never walk through each other";
+}
+
 TEST_F(AgentTest, UnreachableDestinationFailsAndIsNotAskedAgainAtOnce) {
     NavMeshAgent& a = agent({10, 0, 10});
     EXPECT_FALSE(a.setDestination({40, 0, 68}));
