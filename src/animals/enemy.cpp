@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/runtime.h"
 
 namespace orrin {

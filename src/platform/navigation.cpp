@@ -208,13 +208,4 @@ void NavMeshAgent::lateUpdate() {
     else t.setPosition(next);
 }
 
-// ---------------------------------------------------------------- helpers
-
-HeightfieldCollider* activeTerrain(Runtime& rt) { return rt.findObjectOfType<HeightfieldCollider>(); }
-
-void rotateAround(Transform& t, Vec3 pivot, float degrees) {
-    const Quat turn = Quat::angleAxis(degrees, Vec3::up());
-    t.setPositionAndRotation(pivot + turn * (t.position() - pivot), turn * t.rotation());
-}
-
 }  // namespace orrin

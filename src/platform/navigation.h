@@ -210,10 +210,4 @@ private:
     Vec3 velocity_;
 };
 
-// The active terrain of the loaded scenes (the first active heightfield), or null.
-HeightfieldCollider* activeTerrain(Runtime& rt);
-
-// Turns `t` about the vertical axis through `pivot` by `degrees` (position and heading).
-void rotateAround(Transform& t, Vec3 pivot, float degrees);
-
 }  // namespace orrin

@@ -6,6 +6,7 @@
 #include "engine/navigation/recast_builder.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/runtime.h"
 #include "support/temp_dir.h"
 
