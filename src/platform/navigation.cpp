@@ -62,6 +62,15 @@ float NavMeshSurface::groundHeight(Vec3 p) const {
     return g ? g->sampleHeight(p) : p.y;
 }
 
+bool NavMeshSurface::wayIsWalkable(Vec3 from, Vec3 to, float step) const {
+    if (!mesh) return true;
+    const float length = flatDistance(from, to);
+    const int samples = step > 0 ? static_cast<int>(length / step) : 0;
+    for (int k = 1; k <= samples; ++k)
+        if (!mesh->isWalkable(Vec3::lerp(from, to, static_cast<float>(k) * step / length), 1.5f)) return false;
+    return true;
+}
+
 NavCrowd* NavMeshSurface::crowd() {
     if (!crowd_ && mesh) crowd_ = mesh->makeCrowd(maxAgents, 2.5f);
     return crowd_.get();
