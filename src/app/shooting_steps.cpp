@@ -1,7 +1,9 @@
 // The script's shooting steps:
 //   {"aim": {"tag": "Head", "nearest": true}}  turns the view through the first-person
 //        controller so the crosshair rests on the nearest visible collider with that
-//        tag, aimed high by the bullet's drop over the range
+//        tag, aimed high by the bullet's drop over the range. It waits up to 1200 frames
+//        for one on an animal that stands within 180 units, then up to as many again
+//        for any in sight
 //   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading
 //   {"fire": true}                              presses the fire control for a frame
 //   {"scope": "open" | "close"}                 the scope buttons
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "animals/enemy.h"
 #include "app/script.h"
 #include "app/usage_error.h"
 #include "platform/bullet_time.h"
@@ -43,18 +46,13 @@ Vec3 centreOf(GameObject& o) {
     return o.transform().position();
 }
 
-// Muzzle speed and drop of the rifle's bullets.
-void ballistics(Runtime& rt, float& speed, float& gravity) {
-    speed = 800;
-    gravity = 9.81f;
+// How far the rifle's bullet falls below the aimed line over `range`.
+float dropAt(Runtime& rt, float range) {
     if (Gun* gun = Gun::live(rt))
         for (const Ref<GameObject>& b : gun->Bullets)
             if (const GameObject* t = b.get())
-                if (const BulletFlight* f = t->getComponent<BulletFlight>()) {
-                    speed = f->speed;
-                    gravity = f->gravity;
-                    return;
-                }
+                if (const BulletFlight* f = t->getComponent<BulletFlight>()) return f->dropBelowLine(range);
+    return BulletFlight{}.dropBelowLine(range);
 }
 
 class AimStep : public ScriptStep {
@@ -68,13 +66,18 @@ public:
             c.LookAt(yaw_, pitch_);
         } else {
             const Vec3 eye = c.view->transform().position();
-            const Vec3 target = nearestVisible(ctx.rt, eye);
-            float speed = 0, gravity = 0;
-            ballistics(ctx.rt, speed, gravity);
+            // Roaming animals run, turn away and pass behind the hills: a scripted hunter
+            // first waits for one that stands within a sure range, then takes any in sight.
+            const bool choosy = waited_ < kPatienceFrames;
+            const std::optional<Vec3> seen = nearestVisible(ctx.rt, eye, choosy);
+            if (!seen) {
+                if (++waited_ < 2 * kPatienceFrames) return false;
+                throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
+            }
+            const Vec3 target = *seen;
             const Vec3 to = target - eye;
             const float range = to.length();
-            const float flight = range / speed;
-            const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, 0.5f * gravity * flight * flight);
+            const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, dropAt(ctx.rt, range));
             const float horizontal = std::sqrt(aim.x * aim.x + aim.z * aim.z);
             c.LookAt(std::atan2(aim.x, aim.z) * mathf::kRad2Deg, std::atan2(aim.y, horizontal) * mathf::kRad2Deg);
             ctx.rt.log().write("aim at " + tag_ + " " + std::to_string(static_cast<int>(std::lround(range))) + " units off");
@@ -125,13 +128,17 @@ private:
         return std::nullopt;
     }
 
-    Vec3 nearestVisible(Runtime& rt, Vec3 eye) {
+    std::optional<Vec3> nearestVisible(Runtime& rt, Vec3 eye, bool choosy) {
         PhysicsWorld* world = rt.physics();
         if (!world) throw ScriptFailure("aim: no physics world");
         float best = std::numeric_limits<float>::infinity();
         std::optional<Vec3> found;
         for (GameObject* o : rt.findAllWithTag(tag_)) {
             const float d = Vec3::distance(centreOf(*o), eye);
+            // The shot does not lead a runner.
+            if (const Enemy* roaming = o->getComponentInParent<Enemy>(); choosy && roaming && roaming->state == Enemy::kRunning)
+                continue;
+            if (choosy && d > kSureRange) continue;
             if (d >= best) continue;
             const auto point = visiblePoint(*world, eye, *o);
             if (!point) continue;
@@ -139,14 +146,16 @@ private:
             found = point;
             target_ = o;
         }
-        if (!found) throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
-        return *found;
+        return found;
     }
 
+    static constexpr int kPatienceFrames = 1200;
+    static constexpr float kSureRange = 180;
     std::string tag_;
     float yaw_, pitch_;
     GameObject* target_ = nullptr;  // this frame only
     bool done_ = false;
+    int waited_ = 0;
 };
 
 // Presses the first key bound to an action in the next frame, releases it after.

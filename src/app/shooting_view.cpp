@@ -1,6 +1,7 @@
 #include "app/shooting_view.h"
 
 #include "app/value_format.h"
+#include "platform/bullet_time.h"
 #include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/bullet_ray_hit.h"
 #include "shooting/cam_ray.h"
@@ -37,7 +38,15 @@ nlohmann::json dumpShooting(Runtime& rt) {
         out["IndexZoom"] = gun->IndexZoom;
         out["Zooming"] = gun->Zooming;
         out["bulletInFlight"] = gun->bulletInFlight();
+        if (const GameObject* b = gun->bullet.get(); b && gun->bulletInFlight()) {
+            const Vec3 p = b->transform().position();
+            out["bullet"] = {floatJson(p.x), floatJson(p.y), floatJson(p.z)};
+            if (const auto* flight = b->getComponent<BulletFlight>()) out["bulletAge"] = floatJson(flight->age());
+        }
         out["crosshair"] = gun->simpleAim ? colourName(gun->simpleAim->color) : "none";
+        // Which camera shows the hunt: the player's own, or the kill camera's.
+        const bool following = gun->followCam && gun->followCam->enabled();
+        out["view"] = following ? "follow" : gun->NormalCamera && gun->NormalCamera->enabled() ? "player" : "none";
     } else {
         out["gunState"] = nullptr;
         out["crosshair"] = "none";

@@ -191,10 +191,13 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     std::vector<Ref<GameObject>> bullets = {
         m::bulletTemplate(rt, templates, "Bullet0", Color::fromBytes(255, 240, 200)),
         m::bulletTemplate(rt, templates, "Bullet1", Color::fromBytes(255, 210, 150))};
-    for (const Ref<GameObject>& b : bullets) b->getComponent<BulletFlight>()->damage = rifle.damage;
     GameObject& shell = m::shellTemplate(rt, templates);
     GameObject& dust = m::impactDustTemplate(rt, templates);
-    (void)dust;
+    for (const Ref<GameObject>& b : bullets) {
+        BulletFlight& flight = *b->getComponent<BulletFlight>();
+        flight.damage = rifle.damage;
+        flight.impactEffect = dust;
+    }
 
     // ---- the rifles: their own camera draws them over the world
     GameObject& gunView = make(rt, "GunCamera", &p.view);

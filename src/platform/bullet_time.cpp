@@ -1,6 +1,7 @@
 #include "platform/bullet_time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime.h"
 
@@ -120,11 +121,28 @@ void ActionPreset::BulletEnded(BulletFlight&) {}
 
 std::vector<ActionPreset*> BulletFlight::presets() const { return runtime().findObjectsOfType<ActionPreset>(); }
 
+namespace {
+// The upward angle (radians) that brings a bullet back to its line at `zero`.
+float zeroAngle(float speed, float gravity, float zero) {
+    return speed > 0 && zero > 0 ? 0.5f * gravity * zero / (speed * speed) : 0.0f;
+}
+}  // namespace
+
+float BulletFlight::dropBelowLine(float range) const {
+    const float t = speed > 0 ? range / speed : 0;
+    return 0.5f * gravity * t * t - range * std::tan(zeroAngle(speed, gravity, zeroRange));
+}
+
 void BulletFlight::onEnable() {
     if (started_) return;
     started_ = true;
     shotPoint_ = transform().position();
-    velocity_ = transform().forward() * speed;
+    const Vec3 forward = transform().forward();
+    const Vec3 side = Vec3::cross(Vec3::up(), forward);
+    const Quat raise = side.sqrLength() > 1e-8f
+                           ? Quat::angleAxis(-zeroAngle(speed, gravity, zeroRange) * mathf::kRad2Deg, side.normalized())
+                           : Quat::identity();
+    velocity_ = (raise * forward) * speed;
     for (ActionPreset* p : presets()) p->Shoot(*this);
 }
 
@@ -184,6 +202,9 @@ void BulletFlight::strike(const RayHit& hit) {
     if (HitReceiver* receiver = hit.object->getComponent<HitReceiver>()) {
         for (ActionPreset* p : presets()) p->TargetHited(*this, *receiver, hit.point);
         receiver->OnHit(hit, *this);
+    } else if (const GameObject* effect = impactEffect.get()) {
+        GameObject& dust = runtime().instantiate(*effect, hit.point, Quat::lookRotation(hit.normal));
+        runtime().destroy(dust, std::max(0.0f, impactEffectDuration));
     }
     finish();
 }

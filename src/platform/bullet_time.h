@@ -129,12 +129,21 @@ public:
     float detectRange = 2000;   // look-ahead for hit receivers
     float targetRange = 30;     // a receiver this near is the target
     float approach = 0.5f;      // stop this short of a collider for one step before striking
+    // Like a zeroed scope: the bullet leaves a hair above the line it is aimed along and
+    // crosses it again at this range; nearer it is a little high, farther it drops.
+    float zeroRange = 200;
     unsigned layerMask = kDefaultRaycastLayers;
+    // Shown where the bullet strikes something that is not a hit receiver (dust off the
+    // ground); a template, optional.
+    Ref<GameObject> impactEffect;
+    float impactEffectDuration = 2;
 
     BulletFlight() { setEnabled(false); }
 
     // Where the shot was fired from: the bullet's position when it was switched on.
     Vec3 shotPoint() const { return shotPoint_; }
+    // How far below the aimed line the bullet is at `range` (negative: above it).
+    float dropBelowLine(float range) const;
     Vec3 velocity() const { return velocity_; }
     float age() const { return age_; }
     bool struck() const { return struck_; }

@@ -17,7 +17,8 @@ void FPSController::HideGun(bool show) {
 }
 
 Vec3 FPSController::velocity() const {
-    if (const CharacterMotor* m = motor.get()) return m->velocity();
+    // Along the ground: standing on a slope is standing still.
+    if (const CharacterMotor* m = motor.get()) return {m->velocity().x, 0, m->velocity().z};
     return {};
 }
 
@@ -91,8 +92,9 @@ void FPSController::update() {
     Vec3 move = transform().rotation() * direction;
     if (move.sqrLength() > 1) move = move.normalized();
     move = move * (walkSpeed * dt);
-    if (!m->isGrounded()) move.y -= 9.81f * dt * 0.5f;
-    if (move.sqrLength() > 0) m->move(move);
+    // Pressed to the ground every frame, so the motor's velocity is always this frame's.
+    move.y -= (m->isGrounded() ? 0.5f : 5.0f) * dt;
+    m->move(move);
 }
 
 WeaponTarget* FPSWeaponHandler::target() const { return dynamic_cast<WeaponTarget*>(weapon.get()); }

@@ -52,6 +52,7 @@ public:
     Vec3 direction;    // movement input, x strafe, z forward, each -1..1
 
     void HideGun(bool show);
+    // The walking velocity along the ground.
     Vec3 velocity() const;
     // Turns the view by a look delta in pixels, as the mouse does.
     void Look(Vec2 pixels);

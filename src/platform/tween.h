@@ -25,7 +25,7 @@ struct TweenOptions {
     float delay = 0;
     Ease ease = Ease::Linear;
     bool realtime = false;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete = {};
 };
 
 enum class TweenKind { LocalPosition, LocalRotation, Position, Rotation };

@@ -18,7 +18,7 @@ void follow::TargetDetected(BulletFlight& bullet, HitReceiver& target, Vec3 poin
 void follow::BulletEnded(BulletFlight& bullet) {
     ActionPreset::BulletEnded(bullet);
     // Only a rifle that lives in this scene is touched.
-    if (Gun* gun = Gun::live(runtime())) {
+    if (Gun* gun = Gun::live(runtime(), bullet.hasObject() ? bullet.gameObject().scene() : nullptr)) {
         if (Camera* cam = gun->followCam.get())
             if (cam->gameObject().transform().parent()) cam->gameObject().transform().setParent(nullptr);
         gun->CamReset();

@@ -33,10 +33,11 @@ Gun::Gun() {
 
 Gun& Gun::instance(Runtime& rt) { return SceneSingleton<Gun>::instance(rt); }
 
-Gun* Gun::live(Runtime& rt) {
-    Gun* known = SceneSingleton<Gun>::remembered();
-    if (known && !known->isDestroyed() && known->hasObject() && &known->runtime() == &rt) return known;
-    return rt.findObjectOfType<Gun>();
+Gun* Gun::live(Runtime& rt, const Scene* scene) {
+    Gun* gun = SceneSingleton<Gun>::remembered();
+    if (!gun || gun->isDestroyed() || !gun->hasObject() || &gun->runtime() != &rt) gun = rt.findObjectOfType<Gun>();
+    if (gun && scene && gun->gameObject().scene() != scene) return nullptr;
+    return gun;
 }
 
 void Gun::awake() {

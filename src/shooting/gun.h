@@ -74,9 +74,9 @@ public:
     Gun();
 
     static Gun& instance(Runtime& rt);
-    // The scene's live rifle, or null (never a fresh stand-in): what an ending bullet
-    // may touch.
-    static Gun* live(Runtime& rt);
+    // The live rifle (of `scene` when one is given), or null, never a fresh stand-in:
+    // what an ending bullet may touch.
+    static Gun* live(Runtime& rt, const Scene* scene = nullptr);
 
     void awake() override;
     void start() override;

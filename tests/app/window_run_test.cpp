@@ -103,5 +103,46 @@ TEST_F(WindowRun, TheThermalViewChangesThePalette) {
     EXPECT_LT(thermal.r + thermal.g + thermal.b, plain.r + plain.g + plain.b);
 }
 
+// Mean difference of two pictures of one size, 0..3.
+float difference(const Picture& a, const Picture& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    return float(sum / (a.rgba.size() / 4) / 255);
+}
+
+// Through the scope: the world inside the round lens, black beyond it.
+TEST_F(WindowRun, TheScopeViewShowsTheWorldInsideItsMask) {
+    const AppResult r = play("forest:easy:0", R"([{"frames": 60}, {"press": "OnObjectiveOk"}, {"wait": 2},
+        {"aim": {"tag": "Head", "nearest": true}}, {"scope": "open"}, {"zoom": 2}, {"wait": 1},
+        {"aim": {"tag": "Head", "nearest": true}}, {"frames": 2},
+        {"expect": {"shooting": {"Zooming": true, "IndexZoom": 2}}},
+        {"screenshot": "@/scope.png"}])");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Picture p = load(app.path("scope.png"));
+    ASSERT_EQ(p.width, 1280);
+    const Color left = p.mean(0.0f, 0.3f, 0.15f, 0.7f), lens = p.mean(0.4f, 0.55f, 0.6f, 0.75f);
+    EXPECT_LT(left.r + left.g + left.b, 0.05f) << left;
+    EXPECT_GT(lens.r + lens.g + lens.b, 0.25f) << lens;
+    EXPECT_GT(p.colourCount(), 30);
+}
+
+// The last kill: the view leaves the rifle and rides behind the bullet in slow motion.
+TEST_F(WindowRun, TheKillCameraRidesTheBulletAndGivesTheViewBack) {
+    const AppResult r = play("forest:easy:0", R"([{"frames": 60}, {"press": "OnObjectiveOk"}, {"wait": 2},
+        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"wait": 3},
+        {"aim": {"tag": "Head", "nearest": true}}, {"frames": 2}, {"screenshot": "@/before.png"},
+        {"fire": true}, {"wait": 7},
+        {"expect": {"shooting": {"view": "follow", "bulletInFlight": true}}}, {"screenshot": "@/follow.png"},
+        {"wait": 30}, {"expect": {"shooting": {"view": "player", "bulletInFlight": false}, "run": {"KilledAnimal": 2}}},
+        {"screenshot": "@/after.png"}])");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Picture before = load(app.path("before.png")), follow = load(app.path("follow.png"));
+    ASSERT_EQ(follow.width, 1280);
+    EXPECT_GT(follow.colourCount(), 30) << "the follow view looks blank";
+    EXPECT_GT(difference(before, follow), 0.15f) << "the kill camera shows another view";
+}
+
 }  // namespace
 }  // namespace orrin::test

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bullet_time.h"
-
 #include "content/level_data.h"
 #include "content/models/animals.h"
 #include "platform/memory_prefs.h"
@@ -17,6 +15,7 @@
 #include "missions/timer.h"
 #include "platform/app_folders.h"
 #include "platform/physics.h"
+#include "platform/bullet_time.h"
 #include "platform/runtime.h"
 #include "state/global_scripts.h"
 #include "state/run_state_reset.h"

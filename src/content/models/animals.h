@@ -32,7 +32,8 @@ struct AnimalCounts {
 };
 
 // Builds each species' meshes, materials and clips once; the templates of one scene
-// share them, and so do their copies.
+// share them, and so do their copies. The dead bodies and effects it makes are
+// templates of the scene being built: use one kit per scene build.
 class AnimalKit {
 public:
     AnimalKit();
