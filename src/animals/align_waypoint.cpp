@@ -1,6 +1,6 @@
 #include "animals/align_waypoint.h"
 
-#include "platform/navigation.h"
+#include "platform/placement.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 

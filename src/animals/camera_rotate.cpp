@@ -1,6 +1,6 @@
 #include "animals/camera_rotate.h"
 
-#include "platform/navigation.h"
+#include "platform/placement.h"
 #include "platform/runtime.h"
 
 namespace orrin {

@@ -5,6 +5,7 @@
 #include "platform/animation.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/runtime.h"
 
 namespace orrin {
@@ -30,10 +31,12 @@ void Enemy::start() {
 void Enemy::decide() {
     Random& rng = runtime().random();
     const NavMeshSurface* surface = surface_.get();
+    const Vec3 at = transform().position();
     bool found = false;
     for (int k = 0; k < destinationTries && !found; ++k) {
         const Vec3 p{static_cast<float>(rng.range(-200, 200)), 0, static_cast<float>(rng.range(-200, 200))};
-        if (!surface || surface->isWalkable(p)) {
+        // It runs there in a straight line: the way must not cross the lake either.
+        if (!surface || (surface->isWalkable(p) && surface->wayIsWalkable(at, p))) {
             targetPosition = p;
             found = true;
         }
@@ -42,7 +45,7 @@ void Enemy::decide() {
     state = rng.range(0, 2);
     if (!found) {
         // Nowhere to go that the ground allows: stay put until the next decision.
-        targetPosition = transform().position();
+        targetPosition = at;
         state = kIdle;
     }
 }

@@ -6,7 +6,8 @@
 //
 // Destinations are drawn on the plane around the world origin; only walkable ground
 // (on the terrain, out of the water, clear of obstacles, as the navigation mesh says)
-// is taken, drawn again up to `destinationTries` times, else the animal stands idle
+// that the animal can run to in a straight line without crossing water or a cliff is
+// taken, drawn again up to `destinationTries` times, else the animal stands idle
 // where it is. An animal that runs but barely moves for more than `blockedSeconds`
 // (pressed against a rock) decides again at once.
 //

@@ -1,7 +1,9 @@
 // The script's shooting steps:
 //   {"aim": {"tag": "Head", "nearest": true}}  turns the view through the first-person
 //        controller so the crosshair rests on the nearest visible collider with that
-//        tag, aimed high by the bullet's drop over the range
+//        tag, aimed high by the bullet's drop over the range. It waits up to 1200 frames
+//        for one on an animal that stands within 180 units, then up to as many again
+//        for any in sight
 //   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading
 //   {"fire": true}                              presses the fire control for a frame
 //   {"scope": "open" | "close"}                 the scope buttons
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "animals/enemy.h"
 #include "app/script.h"
 #include "app/usage_error.h"
 #include "platform/bullet_time.h"
@@ -63,7 +66,15 @@ public:
             c.LookAt(yaw_, pitch_);
         } else {
             const Vec3 eye = c.view->transform().position();
-            const Vec3 target = nearestVisible(ctx.rt, eye);
+            // Roaming animals run, turn away and pass behind the hills: a scripted hunter
+            // first waits for one that stands within a sure range, then takes any in sight.
+            const bool choosy = waited_ < kPatienceFrames;
+            const std::optional<Vec3> seen = nearestVisible(ctx.rt, eye, choosy);
+            if (!seen) {
+                if (++waited_ < 2 * kPatienceFrames) return false;
+                throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
+            }
+            const Vec3 target = *seen;
             const Vec3 to = target - eye;
             const float range = to.length();
             const Vec3 aim = to + Vec3::up() * lift(ctx.rt, eye, target, dropAt(ctx.rt, range));
@@ -117,13 +128,17 @@ private:
         return std::nullopt;
     }
 
-    Vec3 nearestVisible(Runtime& rt, Vec3 eye) {
+    std::optional<Vec3> nearestVisible(Runtime& rt, Vec3 eye, bool choosy) {
         PhysicsWorld* world = rt.physics();
         if (!world) throw ScriptFailure("aim: no physics world");
         float best = std::numeric_limits<float>::infinity();
         std::optional<Vec3> found;
         for (GameObject* o : rt.findAllWithTag(tag_)) {
             const float d = Vec3::distance(centreOf(*o), eye);
+            // The shot does not lead a runner.
+            if (const Enemy* roaming = o->getComponentInParent<Enemy>(); choosy && roaming && roaming->state == Enemy::kRunning)
+                continue;
+            if (choosy && d > kSureRange) continue;
             if (d >= best) continue;
             const auto point = visiblePoint(*world, eye, *o);
             if (!point) continue;
@@ -131,14 +146,16 @@ private:
             found = point;
             target_ = o;
         }
-        if (!found) throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
-        return *found;
+        return found;
     }
 
+    static constexpr int kPatienceFrames = 1200;
+    static constexpr float kSureRange = 180;
     std::string tag_;
     float yaw_, pitch_;
     GameObject* target_ = nullptr;  // this frame only
     bool done_ = false;
+    int waited_ = 0;
 };
 
 // Presses the first key bound to an action in the next frame, releases it after.

@@ -29,6 +29,8 @@ float flatDistance(Vec3 a, Vec3 b) { return Vec2{a.x - b.x, a.z - b.z}.length();
 
 // Requests this close to the current destination keep the path already found.
 constexpr float kSameDestination = 0.5f;
+// The crowd slows into its goal and never quite sits on it: this close is there.
+constexpr float kArrived = 0.25f;
 
 }  // namespace
 
@@ -60,6 +62,15 @@ float NavMeshSurface::groundHeight(Vec3 p) const {
     return g ? g->sampleHeight(p) : p.y;
 }
 
+bool NavMeshSurface::wayIsWalkable(Vec3 from, Vec3 to, float step) const {
+    if (!mesh) return true;
+    const float length = flatDistance(from, to);
+    const int samples = step > 0 ? static_cast<int>(length / step) : 0;
+    for (int k = 1; k <= samples; ++k)
+        if (!mesh->isWalkable(Vec3::lerp(from, to, static_cast<float>(k) * step / length), 1.5f)) return false;
+    return true;
+}
+
 NavCrowd* NavMeshSurface::crowd() {
     if (!crowd_ && mesh) crowd_ = mesh->makeCrowd(maxAgents, 2.5f);
     return crowd_.get();
@@ -85,7 +96,7 @@ void NavMeshSurface::lateUpdate() {
     // once the destination has moved away.
     for (NavMeshAgent* a : agents_) {
         if (!a->moving_) continue;
-        const bool within = a->remainingDistance() <= a->stoppingDistance;
+        const bool within = a->arrived();
         if (within && a->targetSent_) {
             crowd_->clearTarget(a->id_);
             a->targetSent_ = false;
@@ -174,7 +185,7 @@ float NavMeshAgent::remainingDistance() const {
     return moving_ ? flatDistance(hasObject() ? transform().position() : Vec3{}, requested_) : 0.0f;
 }
 
-bool NavMeshAgent::arrived() const { return !moving_ || remainingDistance() <= stoppingDistance; }
+bool NavMeshAgent::arrived() const { return !moving_ || remainingDistance() <= std::max(stoppingDistance, kArrived); }
 
 void NavMeshAgent::place(Vec3 position, Vec3 velocity, float dt) {
     velocity_ = dt > 0 ? velocity : Vec3{};
@@ -192,7 +203,7 @@ void NavMeshAgent::lateUpdate() {
     const float dt = runtime().deltaTime();
     const Vec3 at = transform().position();
     Vec3 v{};
-    if (moving_ && dt > 0 && remainingDistance() > stoppingDistance) {
+    if (moving_ && dt > 0 && !arrived()) {
         const Vec3 to{requested_.x - at.x, 0, requested_.z - at.z};
         const float step = std::min(speed * dt, std::max(0.0f, to.length() - stoppingDistance));
         v = to.normalized() * (step / dt);
@@ -204,15 +215,6 @@ void NavMeshAgent::lateUpdate() {
     Transform& t = transform();
     if (updateRotation && Vec2{v.x, v.z}.length() > 0.1f) t.setPositionAndRotation(next, Quat::lookRotation({v.x, 0, v.z}));
     else t.setPosition(next);
-}
-
-// ---------------------------------------------------------------- helpers
-
-HeightfieldCollider* activeTerrain(Runtime& rt) { return rt.findObjectOfType<HeightfieldCollider>(); }
-
-void rotateAround(Transform& t, Vec3 pivot, float degrees) {
-    const Quat turn = Quat::angleAxis(degrees, Vec3::up());
-    t.setPositionAndRotation(pivot + turn * (t.position() - pivot), turn * t.rotation());
 }
 
 }  // namespace orrin

@@ -141,6 +141,10 @@ public:
     float groundHeight(Vec3 p) const;
     // Walkable per the mesh; everything is walkable without one.
     bool isWalkable(Vec3 p) const { return !mesh || mesh->isWalkable(p); }
+    // Whether the straight way from `from` to `to` stays on walkable ground, sampled
+    // every `step` units past the start (a lake or a cliff between them shows; a lone
+    // trunk may slip between the samples).
+    bool wayIsWalkable(Vec3 from, Vec3 to, float step = 8) const;
 
     void lateUpdate() override;
     void onDestroy() override;
@@ -209,11 +213,5 @@ private:
     double failedAt_ = -1e9;
     Vec3 velocity_;
 };
-
-// The active terrain of the loaded scenes (the first active heightfield), or null.
-HeightfieldCollider* activeTerrain(Runtime& rt);
-
-// Turns `t` about the vertical axis through `pivot` by `degrees` (position and heading).
-void rotateAround(Transform& t, Vec3 pivot, float degrees);
 
 }  // namespace orrin

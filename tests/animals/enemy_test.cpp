@@ -141,6 +141,36 @@ TEST_F(EnemyTest, DestinationsAreOnlyWalkableGround) {
     EXPECT_GT(stayed, 0) << "with 12 draws onto a field a tenth of the plane, some decisions find nothing";
 }
 
+TEST_F(EnemyTest, NoStraightWayThereCrossesThePond) {
+    // A 120 x 120 field, a pond of radius 20 in its middle; the animal stands west of it.
+    NavMeshInput in;
+    in.width = in.depth = 121;
+    in.corner = {-60, 0, -60};
+    in.heights.assign(121 * 121, 0.0f);
+    for (int z = 0; z < 121; ++z)
+        for (int x = 0; x < 121; ++x)
+            if (std::hypot(static_cast<float>(x - 60), static_cast<float>(z - 60)) < 20) in.heights[static_cast<std::size_t>(z) * 121 + x] = -2;
+    in.water.push_back({{0, 0}, 20, -0.5f});
+    std::shared_ptr<NavMesh> mesh = nav::RecastNavMeshBuilder().build(in).mesh;
+    ASSERT_TRUE(mesh);
+    loadAnimal({-40, 0.05f, 0}, [&](Runtime& r) { r.createObject("Navigation").addComponent<NavMeshSurface>().mesh = mesh; });
+    rt.random().setSeed(11);
+    int walked = 0;
+    for (int k = 0; k < 400; ++k) {
+        enemy->timethink = 0;
+        enemy->transform().setPosition({-40, 0.05f, 0});
+        step(1);
+        const Vec3 t = enemy->targetPosition;
+        if (std::hypot(t.x + 40, t.z) < 0.5f) continue;  // stood still
+        ++walked;
+        for (float f = 0; f <= 1; f += 0.01f) {
+            const Vec3 p = Vec3::lerp({-40, 0, 0}, t, f);
+            ASSERT_GT(std::hypot(p.x, p.z), 20 - 8.0f) << "the way to " << t.x << "," << t.z << " runs through the pond";
+        }
+    }
+    EXPECT_GT(walked, 5);
+}
+
 TEST_F(EnemyTest, BlockedForMoreThanASecondDecidesAgainEarly) {
     load([&](Runtime& r) {
         ground(r);

@@ -59,5 +59,32 @@ TEST(AnimalAttack, ALionTwentyUnitsAwayKillsThePlayerInTenBitesAndTheLevelIsLost
     EXPECT_EQ(last["time_scale"], 0);
 }
 
+// Roaming, spawned and turning animals leave a mission winnable: a scripted hunter who
+// waits for a standing animal in range wins levels of the head-shot and body-shot bands
+// (a body shot takes 40 of an animal's 100, so the body band needs three hits a kill).
+TEST(AnimalAttack, MissionLevelsWithRoamingAnimalsAreWonByScript) {
+    struct Case {
+        int level;
+        const char* zone;
+    };
+    for (Case c : {Case{15, "Head"}, Case{20, "Head"}, Case{47, "Body"}}) {
+        SCOPED_TRACE(c.level);
+        AppHarness app;
+        nlohmann::json steps = nlohmann::json::parse(R"([{"frames": 60}, {"press": "OnObjectiveOk"}, {"frames": 30}])");
+        for (int k = 0; k < 40; ++k)  // shots until the level is over
+            for (const nlohmann::json& s : {nlohmann::json{{"aim", {{"tag", c.zone}, {"nearest", true}}}}, nlohmann::json{{"fire", true}},
+                                            nlohmann::json{{"wait", 1}}, nlohmann::json{{"reload", true}}, nlohmann::json{{"wait", 3}}})
+                steps.push_back(s);
+        app.writeFile("s.json", steps.dump());
+        app::AppSetup game;
+        game.registerScenes = content::registerScenes;
+        const AppResult r = app.run({"--play", "forest:easy:" + std::to_string(c.level), "--script", app.path("s.json"),
+                                     "--dump", app.path("end.json")},
+                                    game);
+        const nlohmann::json end = app.readJson("end.json");
+        EXPECT_EQ(end["shooting"]["result"], "success") << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace orrin::test

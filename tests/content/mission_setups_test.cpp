@@ -134,6 +134,26 @@ TEST_F(HuntAnimalsTest, MissionAnimalsRoamOnWalkableGroundAndTheSetPiecesAreLaid
     EXPECT_TRUE(rt.findObjectsOfType<PrisonDogcontroller>().empty()) << "but the hunt starts calm";
 }
 
+TEST_F(HuntAnimalsTest, WalkingOntoTheBridgeDropsItAndACoinIsPickedUp) {
+    loadLevel(20);
+    step(1);
+    ASSERT_TRUE(pressOk());
+    step(2);
+    GameObject* player = rt.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    GameObject* coin = rt.find("Coin_default");
+    ASSERT_NE(coin, nullptr);
+    player->transform().setPosition(coin->transform().position() - Vec3{0, 1, 0});
+    step(3);
+    EXPECT_FALSE(coin->activeSelf()) << "picked up";
+    Rigidbody* bridge = rt.find("Bridge")->getComponent<Rigidbody>();
+    ASSERT_TRUE(bridge->isKinematic);
+    player->transform().setPosition(rt.find("bridge_stick-triiger")->transform().position() - Vec3{0, 0.5f, 0});
+    step(30);
+    EXPECT_FALSE(bridge->isKinematic) << "the bridge falls";
+    EXPECT_TRUE(bridge->useGravity);
+}
+
 TEST_F(HuntAnimalsTest, AnAggressiveAnimalIdlesBehindTheBriefingAndAfterThePlayersDeath) {
     loadLevel(17);
     GameObject* stand = rt.find("Player_Root")->transform().child(0);

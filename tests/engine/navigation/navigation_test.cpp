@@ -6,6 +6,7 @@
 #include "engine/navigation/recast_builder.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/placement.h"
 #include "platform/runtime.h"
 #include "support/temp_dir.h"
 
@@ -127,6 +128,21 @@ TEST_F(AgentTest, WalksRoundTheRockAndStopsWithinItsStoppingDistance) {
     EXPECT_LE(flat(a.transform().position(), {40, 0, 42}), 2.3f);
     run(30);
     EXPECT_LT(a.velocity().length(), 0.2f) << "it stands once there";
+}
+
+TEST_F(AgentTest, AgentsWalkingHeadOnSteerRoundEachOther) {
+    NavMeshAgent& a = agent({5, 0, 10});
+    NavMeshAgent& b = agent({35, 0, 10});
+    ASSERT_TRUE(a.setDestination({35, 0, 10}));
+    ASSERT_TRUE(b.setDestination({5, 0, 10}));
+    float closest = 1e9f;
+    for (int k = 0; k < 300 && !(a.arrived() && b.arrived()); ++k) {
+        run(1);
+        closest = std::min(closest, flat(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_TRUE(a.arrived());
+    EXPECT_TRUE(b.arrived());
+    EXPECT_GT(closest, 0.8f) << "two agents of radius 0.5 never walk through each other";
 }
 
 TEST_F(AgentTest, UnreachableDestinationFailsAndIsNotAskedAgainAtOnce) {
