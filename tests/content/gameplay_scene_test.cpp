@@ -226,6 +226,8 @@ TEST_F(GamePlaySceneTest, EachGroundHasItsTerrainSunAndSkyAndThePlayerOverlooksT
         // Spawn points lie ahead of the player, below the eye, within the camera's reach.
         const Camera* view = rt.find("FPSCamera")->getComponent<Camera>();
         EXPECT_EQ(view->clearFlags, Camera::Clear::Skybox);
+        // The ground itself is drawn by the player's view (its layer is not the gun's).
+        EXPECT_NE(view->cullingMask & (1u << ground->layer()), 0u) << "the terrain's layer " << ground->layer();
         const Vec3 eye = view->transform().position();
         const GameObject* spawns = rt.find("Targets_Root");
         for (int k = 0; k < spawns->transform().childCount(); ++k) {

@@ -20,12 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "content/models/layers.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 
 namespace orrin::content::models {
-
-inline constexpr int kAnimalLayer = 8;
 
 struct AnimalCounts {
     int parts = 0, vertices = 0, triangles = 0;

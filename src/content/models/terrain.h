@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/models/layers.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
@@ -14,10 +15,6 @@
 namespace orrin::content::models {
 
 enum class Ground { Forest, Snow, Desert };
-
-// The terrain's own layer: rays see it like any other; animals' motors leave it out
-// and stand on its sampled height instead.
-inline constexpr int kTerrainLayer = 9;
 
 struct Lake {
     Vec2 centre;  // world x, z
