@@ -60,7 +60,6 @@ TEST(Rijndael, TakesTheAesInstructionsOnlyForTheWideBlockWhereTheCpuHasThem) {
     EXPECT_FALSE(Rijndael(key, 32, Engine::Tables).usesAesInstructions());
     EXPECT_FALSE(Rijndael(key, 16).usesAesInstructions());
     EXPECT_FALSE(Rijndael(key, 24).usesAesInstructions());
-    if (!rijndael_ni::supported()) GTEST_SKIP() << "no AES instructions here: the table rounds only";
 }
 
 // The instructions' path against the table rounds on random data: every key size, block
