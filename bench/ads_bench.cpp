@@ -1,5 +1,5 @@
-// The ad layer's costs: Rijndael-256 CBC decryption beside OpenSSL's AES-256-CBC on
-// the same bytes, the whole decryption of a 20 KB configuration (PBKDF2 included),
+// The ad layer's costs: Rijndael-256 CBC decryption (AES instructions and table rounds)
+// beside OpenSSL's AES-256-CBC on the same bytes, the whole decryption of a 20 KB configuration (PBKDF2 included),
 // and a main-menu frame while the configuration reader and the house-ad loader wait
 // on the network.
 #include <benchmark/benchmark.h>
@@ -39,14 +39,22 @@ std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed) {
     return b;
 }
 
-void BM_Rijndael256CbcDecrypt(benchmark::State& state) {
+void rijndael256CbcDecrypt(benchmark::State& state, Rijndael::Engine engine) {
     const auto key = randomBytes(32, 1), iv = randomBytes(32, 2);
-    const Rijndael cipher(key, 32);
+    const Rijndael cipher(key, 32, engine);
     const auto sealed = cbcEncrypt(cipher, iv, randomBytes(kBytes, 3));
     for (auto _ : state) benchmark::DoNotOptimize(cbcDecrypt(cipher, iv, sealed));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sealed.size()));
+    state.counters["aes_instructions"] = cipher.usesAesInstructions() ? 1 : 0;
 }
+
+// The path the game takes: the AES instructions where the CPU has them.
+void BM_Rijndael256CbcDecrypt(benchmark::State& state) { rijndael256CbcDecrypt(state, Rijndael::Engine::Fastest); }
 BENCHMARK(BM_Rijndael256CbcDecrypt);
+
+// The table rounds, the fallback on other CPUs.
+void BM_Rijndael256CbcDecryptTables(benchmark::State& state) { rijndael256CbcDecrypt(state, Rijndael::Engine::Tables); }
+BENCHMARK(BM_Rijndael256CbcDecryptTables);
 
 void BM_OpenSslAes256CbcDecrypt(benchmark::State& state) {
     const auto key = randomBytes(32, 1), iv = randomBytes(16, 2);

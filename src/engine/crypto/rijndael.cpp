@@ -1,8 +1,10 @@
 #include "engine/crypto/rijndael.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/crypto/rijndael_ni.h"
 #include "platform/config_cipher.h"
 
 namespace orrin {
@@ -97,7 +99,7 @@ std::uint32_t invMix(const Tables& t, std::uint32_t w) {
 
 }  // namespace
 
-Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes) {
+Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes, Engine engine) {
     if (key.size() != 16 && key.size() != 24 && key.size() != 32) throw std::invalid_argument("key of 16, 24 or 32 bytes");
     if (blockBytes != 16 && blockBytes != 24 && blockBytes != 32) throw std::invalid_argument("block of 16, 24 or 32 bytes");
     const Tables& t = tables();
@@ -119,6 +121,8 @@ Rijndael::Rijndael(std::span<const std::uint8_t> key, int blockBytes) {
             const std::uint32_t w = ek_[(nr_ - r) * nb_ + c];
             dk_[r * nb_ + c] = (r == 0 || r == nr_) ? w : invMix(t, w);
         }
+    ni_ = nb_ == 8 && engine == Engine::Fastest && rijndael_ni::supported();
+    if (ni_) rijndael_ni::prepareKeys(ek_.data(), niEnc_.data(), niDec_.data());
 }
 
 namespace {
@@ -165,9 +169,41 @@ void runBlock(int nb, const std::uint32_t* rk, int nr, const std::uint8_t* in, s
 
 }  // namespace
 
-void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<false>(nb_, ek_.data(), nr_, in, out); }
+// On the instructions a single block is CBC from a zero vector, which leaves it as it is.
+void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+    if (!ni_) return runBlock<false>(nb_, ek_.data(), nr_, in, out);
+    std::uint8_t chain[32] = {};
+    rijndael_ni::encryptCbc(niEnc_.data(), chain, in, out, 1);
+}
 
-void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const { runBlock<true>(nb_, dk_.data(), nr_, in, out); }
+void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
+    if (!ni_) return runBlock<true>(nb_, dk_.data(), nr_, in, out);
+    const std::uint8_t zero[32] = {};
+    rijndael_ni::decryptCbc(niDec_.data(), zero, in, out, 1);
+}
+
+void Rijndael::encryptCbc(std::uint8_t* chain, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) const {
+    if (ni_) return rijndael_ni::encryptCbc(niEnc_.data(), chain, in, out, blocks);
+    const std::size_t block = static_cast<std::size_t>(blockBytes());
+    for (std::size_t at = 0; at < blocks * block; at += block) {
+        for (std::size_t i = 0; i < block; ++i) chain[i] ^= in[at + i];
+        encryptBlock(chain, chain);
+        std::memcpy(out + at, chain, block);
+    }
+}
+
+void Rijndael::decryptCbc(const std::uint8_t* iv, const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) const {
+    if (ni_) return rijndael_ni::decryptCbc(niDec_.data(), iv, in, out, blocks);
+    const std::size_t block = static_cast<std::size_t>(blockBytes());
+    std::uint8_t prev[32], next[32];  // copies, so out may be in
+    std::memcpy(prev, iv, block);
+    for (std::size_t at = 0; at < blocks * block; at += block) {
+        std::memcpy(next, in + at, block);
+        decryptBlock(next, out + at);
+        for (std::size_t i = 0; i < block; ++i) out[at + i] ^= prev[i];
+        std::memcpy(prev, next, block);
+    }
+}
 
 std::vector<std::uint8_t> cbcEncrypt(const Rijndael& cipher, std::span<const std::uint8_t> iv,
                                      std::span<const std::uint8_t> plain) {
@@ -178,11 +214,7 @@ std::vector<std::uint8_t> cbcEncrypt(const Rijndael& cipher, std::span<const std
     out.insert(out.end(), pad, static_cast<std::uint8_t>(pad));
     std::uint8_t chain[32];
     std::memcpy(chain, iv.data(), block);
-    for (std::size_t at = 0; at < out.size(); at += block) {
-        for (std::size_t i = 0; i < block; ++i) chain[i] ^= out[at + i];
-        cipher.encryptBlock(chain, chain);
-        std::memcpy(&out[at], chain, block);
-    }
+    cipher.encryptCbc(chain, out.data(), out.data(), out.size() / block);
     return out;
 }
 
@@ -192,12 +224,7 @@ std::vector<std::uint8_t> cbcDecrypt(const Rijndael& cipher, std::span<const std
     if (iv.size() != block) throw CipherError("initialisation vector is not one block");
     if (data.empty() || data.size() % block != 0) throw CipherError("cipher text is not whole blocks");
     std::vector<std::uint8_t> out(data.size());
-    const std::uint8_t* prev = iv.data();
-    for (std::size_t at = 0; at < data.size(); at += block) {
-        cipher.decryptBlock(&data[at], &out[at]);
-        for (std::size_t i = 0; i < block; ++i) out[at + i] ^= prev[i];
-        prev = &data[at];
-    }
+    cipher.decryptCbc(iv.data(), data.data(), out.data(), data.size() / block);
     // Every padding byte must hold the count; a wrong key passes a one-byte check
     // about once in 256 tries.
     const std::uint8_t pad = out.back();

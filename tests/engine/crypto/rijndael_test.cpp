@@ -1,5 +1,6 @@
 // Rijndael CBC against an independent implementation (vectors in the fixtures) and
-// against OpenSSL's AES-256-CBC, and the configuration envelope with its failures.
+// against OpenSSL's AES-256-CBC, on the table rounds and on the AES instructions, and
+// the configuration envelope with its failures.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "engine/crypto/rijndael.h"
+#include "engine/crypto/rijndael_ni.h"
 #include "engine/crypto/string_cipher.h"
 
 namespace orrin {
@@ -26,25 +28,80 @@ nlohmann::json vectors() {
     return nlohmann::json::parse(in);
 }
 
-TEST(Rijndael, MatchesTheIndependentVectorsForBothBlockSizes) {
+using Engine = Rijndael::Engine;
+constexpr Engine kEngines[] = {Engine::Fastest, Engine::Tables};
+
+const char* nameOf(Engine e) { return e == Engine::Tables ? "tables" : "fastest"; }
+
+Bytes randomBytes(std::mt19937& gen, std::size_t n) {
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(gen());
+    return b;
+}
+
+TEST(Rijndael, MatchesTheIndependentVectorsForBothBlockSizesOnEveryPath) {
     const auto v = vectors();
     ASSERT_GE(v["cbc"].size(), 20u);
-    for (const auto& c : v["cbc"]) {
-        const int block = c["block_bits"].get<int>() / 8;
-        const Rijndael cipher(hex(c["key"]), block);
-        const Bytes iv = hex(c["iv"]), plain = hex(c["plain"]), expected = hex(c["cipher"]);
-        EXPECT_EQ(cbcEncrypt(cipher, iv, plain), expected) << "block " << block << " length " << plain.size();
-        EXPECT_EQ(cbcDecrypt(cipher, iv, expected), plain) << "block " << block << " length " << plain.size();
+    for (Engine engine : kEngines)
+        for (const auto& c : v["cbc"]) {
+            const int block = c["block_bits"].get<int>() / 8;
+            const Rijndael cipher(hex(c["key"]), block, engine);
+            const Bytes iv = hex(c["iv"]), plain = hex(c["plain"]), expected = hex(c["cipher"]);
+            const std::string where = std::string(nameOf(engine)) + " block " + std::to_string(block) + " length " +
+                                      std::to_string(plain.size());
+            EXPECT_EQ(cbcEncrypt(cipher, iv, plain), expected) << where;
+            EXPECT_EQ(cbcDecrypt(cipher, iv, expected), plain) << where;
+        }
+}
+
+TEST(Rijndael, TakesTheAesInstructionsOnlyForTheWideBlockWhereTheCpuHasThem) {
+    const Bytes key(32, 9);
+    EXPECT_EQ(Rijndael(key, 32).usesAesInstructions(), rijndael_ni::supported());
+    EXPECT_FALSE(Rijndael(key, 32, Engine::Tables).usesAesInstructions());
+    EXPECT_FALSE(Rijndael(key, 16).usesAesInstructions());
+    EXPECT_FALSE(Rijndael(key, 24).usesAesInstructions());
+}
+
+// The instructions' path against the table rounds on random data: every key size, block
+// counts around the four blocks decrypted side by side, single blocks, in place, and
+// each path reading what the other wrote.
+TEST(Rijndael, TheAesInstructionPathAgreesWithTheTableRounds) {
+    if (!rijndael_ni::supported()) GTEST_SKIP() << "no AES instructions here";
+    std::mt19937 gen(11);
+    for (std::size_t keyBytes : {16u, 24u, 32u}) {
+        const Bytes key = randomBytes(gen, keyBytes);
+        const Rijndael fast(key, 32), tables(key, 32, Engine::Tables);
+        ASSERT_TRUE(fast.usesAesInstructions());
+        for (std::size_t blocks = 1; blocks <= 13; ++blocks) {
+            const Bytes iv = randomBytes(gen, 32), plain = randomBytes(gen, 32 * blocks);
+            const std::string where = "key " + std::to_string(keyBytes) + " blocks " + std::to_string(blocks);
+            Bytes chainFast = iv, chainTables = iv, sealedFast(plain.size()), sealedTables(plain.size());
+            fast.encryptCbc(chainFast.data(), plain.data(), sealedFast.data(), blocks);
+            tables.encryptCbc(chainTables.data(), plain.data(), sealedTables.data(), blocks);
+            ASSERT_EQ(sealedFast, sealedTables) << where;
+            EXPECT_EQ(chainFast, Bytes(sealedFast.end() - 32, sealedFast.end())) << where << ": chain left at the last block";
+
+            Bytes openedFast(plain.size()), inPlace = sealedTables;
+            fast.decryptCbc(iv.data(), sealedTables.data(), openedFast.data(), blocks);
+            EXPECT_EQ(openedFast, plain) << where;
+            fast.decryptCbc(iv.data(), inPlace.data(), inPlace.data(), blocks);
+            EXPECT_EQ(inPlace, plain) << where << " in place";
+            inPlace = sealedFast;
+            tables.decryptCbc(iv.data(), inPlace.data(), inPlace.data(), blocks);
+            EXPECT_EQ(inPlace, plain) << where << " tables in place";
+        }
+        Bytes one = randomBytes(gen, 32), a(32), b(32);
+        fast.encryptBlock(one.data(), a.data());
+        tables.encryptBlock(one.data(), b.data());
+        EXPECT_EQ(a, b) << "one block, key " << keyBytes;
+        fast.decryptBlock(a.data(), b.data());
+        EXPECT_EQ(b, one) << "one block back, key " << keyBytes;
     }
 }
 
 TEST(Rijndael, With128BitBlocksItIsOpenSslsAes256Cbc) {
     std::mt19937 gen(7);
-    auto random = [&](std::size_t n) {
-        Bytes b(n);
-        for (auto& x : b) x = static_cast<std::uint8_t>(gen());
-        return b;
-    };
+    auto random = [&](std::size_t n) { return randomBytes(gen, n); };
     for (std::size_t length : {0u, 5u, 16u, 47u, 1000u}) {
         const Bytes key = random(32), iv = random(16), plain = random(length);
         Bytes expected(length + 32);
