@@ -19,14 +19,32 @@ void tweensadss::onEnable() {
         case Tweenbuttons::bringToDown: axis = Vec3{0, -1, 0}; break;
         default: return;  // no offset and no slide
     }
+    placed_.clear();
+    for (Component* c : gameObject().getComponentsInChildren<Component>(true))
+        if (UiRect* r = uiRectOf(*c)) placed_.push_back({Ref<Component>(c), *r});
     // The offset is along the object's own axes, expressed in its parent's space.
-    const Vec3 from = startPos + t.localRotation * (axis * startpos_anim);
+    t.localPosition = startPos + t.localRotation * (axis * startpos_anim);
+    followRects();
     Ref<tweensadss> self(this);
-    startRoutine(tween::moveLocal(t, from, startPos, complete_animtime, delaytime, easetype,
-                                  [self] {
-                                      if (tweensadss* s = self.get()) s->tweenComplete();
-                                  }),
-                 "tween");
+    tweenLocalPosition(gameObject(), startPos, complete_animtime,
+                       {.delay = delaytime, .ease = easetype, .realtime = true, .onComplete = [self] {
+                            if (tweensadss* s = self.get()) s->tweenComplete();
+                        }});
+}
+
+void tweensadss::lateUpdate() { followRects(); }
+
+void tweensadss::followRects() {
+    const Vec3 offset = transform().localPosition - startPos;
+    for (const Placed& p : placed_)
+        if (Component* c = p.element.get())
+            if (UiRect* r = uiRectOf(*c)) r->position = {p.rect.position.x + offset.x, p.rect.position.y + offset.y};
+}
+
+void tweensadss::settleRects() {
+    transform().localPosition = startPos;
+    followRects();
+    placed_.clear();
 }
 
 void tweensadss::childrenActive(bool active) {
@@ -34,20 +52,19 @@ void tweensadss::childrenActive(bool active) {
 }
 
 void tweensadss::tweenComplete() {
+    settleRects();
     if (onchild_obj) childrenActive(true);
-    if (canDisableOnComplete) {
-        transform().localPosition = startPos;
-        gameObject().setActive(false);
-    }
+    if (canDisableOnComplete) gameObject().setActive(false);
 }
 
 void tweensadss::onDisable() {
-    transform().localPosition = startPos;
+    cancelTweens(gameObject());
+    settleRects();
     if (onchild_obj) childrenActive(false);
 }
 
 void tweensadss::lateDisable() {
-    transform().localPosition = startPos;
+    settleRects();
     gameObject().setActive(false);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Slides an ad panel into place each time it is enabled, in real time.
+// Slides an ad panel into place each time it is enabled, in real time. The slide moves
+// the object's local position and, with it, the screen rectangles of the interface
+// elements on the object and under it, which is what the screen draws.
 #include <vector>
 
-#include "ads/tween.h"
 #include "platform/component.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
 
 namespace orrin {
 
@@ -13,7 +16,7 @@ class tweensadss : public Component {
 public:
     Tweenbuttons buttonTween = Tweenbuttons::inGameEndScroller;
     float startpos_anim = 1000;
-    tween::Ease easetype = tween::Ease::easeInOutBack;
+    Ease easetype = Ease::InOutBack;
     float delaytime = 0;
     bool ignoretimescale = true;  // the slide runs in real time in any case
     float complete_animtime = 1;
@@ -25,11 +28,20 @@ public:
     tweensadss();
     void onEnable() override;
     void onDisable() override;
+    void lateUpdate() override;
     void tweenComplete();
     void lateDisable();
 
 private:
     void childrenActive(bool active);
+    // The elements' rectangles follow the slide's offset from `startPos`.
+    void followRects();
+    void settleRects();
+    struct Placed {
+        Ref<Component> element;
+        UiRect rect;  // where it stands once the slide is over
+    };
+    std::vector<Placed> placed_;
 };
 
 }  // namespace orrin

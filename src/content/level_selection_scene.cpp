@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/ad_objects.h"
 #include "content/menu_kit.h"
 #include "content/menu_look.h"
 #include "content/menu_scenes.h"
@@ -84,7 +85,6 @@ GameObject& levelPanel(Runtime& rt, GameObject& canvas, std::string name, LevelL
 void buildLevelSelection(Runtime& rt, Scene&) {
     const mk::MenuBase base = mk::buildMenuBase(rt, screenTitle());
     GameObject& canvas = *base.canvas;
-    canvas.addComponent<onenableLSelection>().isInterstitial = true;
 
     GameObject& lists = rt.createObject("LevelLists", &canvas);
     auto& forest = rt.createObject("ForestList", &lists).addComponent<Orrin_LevelSelection>();
@@ -106,6 +106,9 @@ void buildLevelSelection(Runtime& rt, Scene&) {
         list->Start_button = Ref<Button>(&start);
     }
 
+    // A house-ad icon between Back and Hunt, made before the loading panel so that covers it.
+    addHouseAdIcon(rt, canvas, {{595, 20}, {90, 90}});
+
     GameObject& loading = mk::modal(rt, "Loading", canvas, {{240, 230}, {800, 260}});
     mk::label(rt, "LoadingTitle", loading, "Heading out to the hunt...", {{240, 400}, {800, 70}}, 36);
     Slider& bar = rt.createObject("LoadingBar", &loading).addComponent<Slider>();
@@ -120,6 +123,10 @@ void buildLevelSelection(Runtime& rt, Scene&) {
                                               Text::Align::Center, mk::kGold));
     forest.loading = Ref<GameObject>(&loading);
     mk::bindBackKey(rt, canvas, forest, "Backtomain");
+    addLevelSelectionAdObjects(rt);
+    // After the trigger that sets the time scale back to 1, so an ad it opens keeps the
+    // game standing still behind it.
+    rt.createObject("LevelSelectionAd", &canvas).addComponent<onenableLSelection>().isInterstitial = true;
 }
 
 }  // namespace orrin::content

@@ -1,5 +1,6 @@
 // The main menu: title, play, the settings panel, the three web pages, the progress
 // reset and the exit question.
+#include "content/ad_objects.h"
 #include "content/menu_kit.h"
 #include "content/menu_scenes.h"
 #include "content/product_settings.h"
@@ -56,6 +57,9 @@ void buildMainMenu(Runtime& rt, Scene&) {
     script.ExitPanel = Ref<GameObject>(&exitPanel);
 
     mk::bindBackKey(rt, canvas, script, "OnBackKey");
+    // The ad layer starts here, once a run; a house-ad icon waits left of Play.
+    addHouseAdIcon(rt, root, {{110, 270}, {110, 110}});
+    addMainMenuAdObjects(rt);
 }
 
 }  // namespace orrin::content

@@ -29,25 +29,16 @@ void HighlightPulse::update() {
     halo->color.a = on ? 0.4f + 0.25f * static_cast<float>(std::sin(runtime().time().realtime * 4.0)) : 0.0f;
 }
 
-namespace {
-UiRect* rectOf(Component& c) {
-    if (auto* i = dynamic_cast<Image*>(&c)) return &i->rect;
-    if (auto* t = dynamic_cast<Text*>(&c)) return &t->rect;
-    if (auto* b = dynamic_cast<Button*>(&c)) return &b->rect;
-    return nullptr;
-}
-}  // namespace
-
 void ScrollContent::start() {
     for (Component* c : gameObject().getComponentsInChildren<Component>(true))
-        if (UiRect* r = rectOf(*c)) placed_.push_back({Ref<Component>(c), *r});
+        if (UiRect* r = uiRectOf(*c)) placed_.push_back({Ref<Component>(c), *r});
 }
 
 void ScrollContent::lateUpdate() {
     const float shift = bar ? bar->value() * travel : 0;
     for (const Placed& p : placed_)
         if (Component* c = p.element.get())
-            if (UiRect* r = rectOf(*c)) r->position.x = p.rect.position.x - shift;
+            if (UiRect* r = uiRectOf(*c)) r->position.x = p.rect.position.x - shift;
 }
 
 void SliderFill::update() {

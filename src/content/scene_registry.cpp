@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_objects.h"
 #include "content/gameplay_scene.h"
 #include "content/house_ad_scene.h"
 #include "content/menu_scenes.h"
@@ -36,7 +37,11 @@ void registerScenes(Runtime& rt) {
     for (std::string_view name : scenes::kBuildOrder) {
         SceneDef def{std::string(name), nullptr, nullptr};
         if (name == scenes::kGamePlay) {
-            def.build = buildGamePlay;
+            // The hunt's ad trigger (the top banner) goes in after the level itself.
+            def.build = [](Runtime& r, Scene& scene) {
+                buildGamePlay(r, scene);
+                addGameplayAdObjects(r);
+            };
             // Services are attached before the first frame, so the worker only reads them.
             def.prepare = [&rt] { return prepareGamePlay(rt.service<NavMeshBuilder>()); };
         }

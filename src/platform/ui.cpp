@@ -28,6 +28,16 @@ void Binding::fire(const OpArg& dynamicArg) const {
 
 void Image::setFill(float fill) { fillAmount = mathf::clamp01(fill); }
 
+UiRect* uiRectOf(Component& c) {
+    if (auto* i = dynamic_cast<Image*>(&c)) return &i->rect;
+    if (auto* t = dynamic_cast<Text*>(&c)) return &t->rect;
+    if (auto* b = dynamic_cast<Button*>(&c)) return &b->rect;
+    if (auto* s = dynamic_cast<Slider*>(&c)) return &s->rect;
+    if (auto* s = dynamic_cast<Scrollbar*>(&c)) return &s->rect;
+    if (auto* m = dynamic_cast<RectMask*>(&c)) return &m->rect;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- button
 
 Button::Button() { op("Click", &Button::clickOp); }

@@ -132,4 +132,8 @@ private:
     float value_ = 0;
 };
 
+// The screen rectangle of a UI element (image, text, button, slider, scrollbar, mask);
+// nullptr for any other component. Code that moves elements on screen moves these.
+UiRect* uiRectOf(Component& c);
+
 }  // namespace orrin

@@ -8,8 +8,8 @@ namespace orrin {
 // The placements a panel can ask for.
 enum class PanelAd { LevelSelection, Exit, FailSuccess, Pause };
 
-// The one place panels reach the ad caller. It asks for nothing yet: the ad caller
-// takes these requests once it is part of the game.
+// The one place panels reach the ad caller: the placement's interstitial, when the
+// ad caller of the run exists; nothing otherwise.
 void requestPanelAd(Runtime& rt, PanelAd placement);
 
 class onenableLSelection : public Component {

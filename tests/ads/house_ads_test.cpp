@@ -147,18 +147,39 @@ TEST_F(HouseAdsTest, FullScreenHouseAdShowsTheCachedPictureAndClosesOnTheBackKey
     EXPECT_EQ(rt.find("HouseAdCanvas"), nullptr) << "an incomplete configuration closes it at once";
 }
 
+// The screen draws by the elements' rectangles: they slide with the panel, its
+// children's too, and are back in place when it ends or is closed half-way.
 TEST_F(HouseAdsTest, PanelSlidesInFromTheLeftInRealTime) {
     GameObject& panel = rt.createObject("Panel");
     panel.setActive(false);
+    Image& face = panel.addComponent<Image>();
+    face.rect = {{300, 200}, {400, 300}};
+    Button& ok = rt.createObject("Ok", &panel).addComponent<Button>();
+    ok.rect = {{450, 220}, {100, 50}};
     auto& slide = panel.addComponent<tweensadss>();
     slide.buttonTween = Tweenbuttons::slideToLeftSide;
     rt.setTimeScale(0);  // behind a pause: the slide still runs
     panel.setActive(true);
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -1000);
+    EXPECT_FLOAT_EQ(face.rect.position.x, -700);
+    EXPECT_FLOAT_EQ(ok.rect.position.x, -550);
     frames(30);
     EXPECT_GT(panel.transform().localPosition.x, -1000);
+    EXPECT_FLOAT_EQ(face.rect.position.x, 300 + panel.transform().localPosition.x);
     frames(32);
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, 0);
+    EXPECT_FLOAT_EQ(face.rect.position.x, 300);
+    EXPECT_FLOAT_EQ(ok.rect.position.x, 450);
+    EXPECT_FLOAT_EQ(ok.rect.position.y, 220);
+
+    panel.setActive(false);
+    panel.setActive(true);
+    frames(10);
+    panel.setActive(false);
+    EXPECT_FLOAT_EQ(face.rect.position.x, 300) << "closed half-way: back in place";
+    EXPECT_FLOAT_EQ(ok.rect.position.x, 450);
+    frames(60);
+    EXPECT_FLOAT_EQ(panel.transform().localPosition.x, 0) << "the stopped slide does not move it later";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // network and to the house full-screen ad, the pause cycle and the rewarded flows.
 #include "ad_caller_fixture.h"
 #include "ads/ad_triggers.h"
+#include "screens/panel_ads.h"
 #include "state/scene_names.h"
 
 namespace orrin::test {
@@ -81,6 +82,54 @@ TEST_F(MediationTest, ClosingGivesBackTimeScaleAndSoundAsTheyWere) {
     EXPECT_FALSE(network.creativeOnScreen()) << "Escape closes a full-screen ad";
     EXPECT_EQ(rt.timeScale(), 0.001f);
     EXPECT_FALSE(rt.audioSettings.listenerPaused);
+}
+
+// Panels ask for their placement when they open, and only once the ad caller exists;
+// each order kind here starts with another network, so the one shown names the kind.
+TEST_F(MediationTest, PanelsAskTheirPlacementWhenTheyOpen) {
+    order(0, "admob");
+    order(1, "admobany");
+    order(2, "unityad");
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;
+        const char* network;  // nullptr: no ad
+    };
+    const std::vector<Case> cases{
+        {"levels", [](GameObject& o) { o.addComponent<onenableLSelection>().isInterstitial = true; }, "admob"},
+        {"exit", [](GameObject& o) { o.addComponent<onenableexit>().isInterstitial = true; }, "unityad"},
+        {"result", [](GameObject& o) { o.addComponent<onenablefailsuccess>().isInterstitial = true; }, "admobany"},
+        {"pause", [](GameObject& o) { o.addComponent<onenablefailsuccess>(); }, "admob"},
+        {"plain", [](GameObject& o) { o.addComponent<onenableexit>(); }, nullptr},
+    };
+    std::vector<GameObject*> panels;
+    for (const Case& c : cases) {
+        GameObject& panel = rt.createObject(c.name);
+        panel.setActive(false);
+        c.add(panel);
+        panels.push_back(&panel);
+    }
+    for (GameObject* panel : panels) panel->setActive(true), panel->setActive(false);
+    EXPECT_EQ(network.shownCount(), 0) << "no ad caller yet: the panels ask for nothing";
+
+    Adscaller& a = startCaller();
+    settle();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int shown = network.shownCount();
+        panels[i]->setActive(true);
+        if (!cases[i].network) {
+            EXPECT_EQ(network.shownCount(), shown);
+            continue;
+        }
+        EXPECT_EQ(network.shownCount(), shown + 1);
+        EXPECT_EQ(mediator().tempadorder_name, cases[i].network);
+        frames(2);  // the opening event loads the next one
+        network.closeCreative();
+        panels[i]->setActive(false);
+        settle();
+    }
+    EXPECT_EQ(a.pausecount, 1) << "the pause panel took the first step of the cycle";
 }
 
 TEST_F(MediationTest, PauseCyclesThroughTheThreeOrders) {

@@ -69,7 +69,9 @@ TEST(MenuWindow, EveryMenuScreenIsDrawn) {
     ])";
     for (std::size_t at; (at = steps.find('@')) != std::string::npos;) steps.replace(at, 1, app.dir().string());
     app.writeFile("script.json", steps);
-    const AppResult r = app.runRaw({"--data-dir", app.dir().string(), "--seed", "7", "--start-scene", "Orrin_MainMenu", "--script", app.path("script.json")},
+    // The menus' own look: on the desktop platform no test banner covers the header.
+    const AppResult r = app.runRaw({"--data-dir", app.dir().string(), "--seed", "7", "--platform", "desktop", "--start-scene",
+                                    "Orrin_MainMenu", "--script", app.path("script.json")},
                                    app::AppSetup{});
     ASSERT_EQ(r.code, 0) << r.err;
 
