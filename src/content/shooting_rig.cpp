@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "screens/panel_ads.h"
 #include "screens/orrin_gameplay_ui_handler.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/ap_bullet_follow_preset1.h"
@@ -327,12 +328,19 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     hud.story = "GOOD JOB!";
 
     // ---- panels
+    // Each panel asks the ad layer for its placement as it opens: an interstitial
+    // behind the result panels, the pause cycle behind the pause panel.
     panel(rt, canvas, hud.successPanel, "successPanel", "LEVEL COMPLETE",
-          {{"Next", "OnTapNext"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud);
+          {{"Next", "OnTapNext"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
+        .addComponent<onenablefailsuccess>()
+        .isInterstitial = true;
     panel(rt, canvas, hud.failedPanel, "failedPanel", "LEVEL FAILED",
-          {{"Retry", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud);
+          {{"Retry", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
+        .addComponent<onenablefailsuccess>()
+        .isInterstitial = true;
     panel(rt, canvas, hud.pausedPanel, "pausedPanel", "PAUSED",
-          {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud);
+          {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
+        .addComponent<onenablefailsuccess>();
 }
 
 }  // namespace orrin::content

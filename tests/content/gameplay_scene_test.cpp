@@ -16,6 +16,7 @@
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
 #include "screens/orrin_gameplay_ui_handler.h"
+#include "screens/panel_ads.h"
 #include "platform/app_folders.h"
 #include "platform/physics.h"
 #include "platform/bullet_time.h"
@@ -162,6 +163,19 @@ TEST_F(GamePlaySceneTest, TheGroundIsDressedAndTheBriefingTyped) {
     step(200);
     const std::string briefing = rt.find("ObjectiveText")->getComponent<Text>()->text;
     EXPECT_EQ(briefing.rfind("Hunt " + std::to_string(table.find(2)->kills), 0), 0u) << briefing;
+}
+
+// The result panels ask for an interstitial as they open, the pause panel for its cycle.
+TEST_F(GamePlaySceneTest, ThePanelsAskTheAdLayerWhenTheyOpen) {
+    rt.loadSceneNow("Orrin_Game_Play");
+    const Orrin_GamePlay_UI_Handler& hud = *rt.findObjectOfType<Orrin_GamePlay_UI_Handler>(true);
+    for (const auto& [panel, interstitial] : {std::pair{hud.successPanel.get(), true}, std::pair{hud.failedPanel.get(), true},
+                                              std::pair{hud.pausedPanel.get(), false}}) {
+        ASSERT_NE(panel, nullptr);
+        const auto* ask = panel->getComponent<onenablefailsuccess>();
+        ASSERT_NE(ask, nullptr) << panel->name();
+        EXPECT_EQ(ask->isInterstitial, interstitial) << panel->name();
+    }
 }
 
 TEST_F(GamePlaySceneTest, ALevelOutsideTheDataBuildsAndPlaysWithoutEffect) {
