@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/animal_setup.h"
+#include "content/first_run_guidance.h"
 #include "content/ground_navigation.h"
 #include "content/level_data.h"
 #include "content/mission_data.h"
@@ -612,6 +613,7 @@ void buildGamePlay(Runtime& rt, Scene& scene) {
     buildBriefingAndOverlays(rt, hud, rigs);
     buildTutorial(rt, levels, land, rigs, kit);
     layoutHud(rt, *hud.canvas);
+    addFirstRunGuidance(rt, *hud.canvas);
 }
 
 }  // namespace orrin::content

@@ -1,6 +1,7 @@
 // The ground selection: forest, snow and desert cards under their own weather, each
 // locked until forest progress opens it.
 #include "content/menu_kit.h"
+#include "content/first_run_guidance.h"
 #include "content/menu_scenes.h"
 #include "content/selection_cards.h"
 #include "screens/orrin_modeselection.h"
@@ -33,6 +34,7 @@ void buildGroundSelection(Runtime& rt, Scene&) {
                               "SelectButton");
     next.gameObject().setActive(false);
     screen.Start_button = Ref<GameObject>(&next.gameObject());
+    addFirstTimeHands(rt, canvas, {screen.levelsContent[0].get(), &next.gameObject()});
     screen.Alert1 = Ref<GameObject>(&mk::alert(rt, canvas, "Alert1", "Snow opens once forest level 6 is won.", screen, "Alert1Off"));
     screen.Alert2 = Ref<GameObject>(&mk::alert(rt, canvas, "Alert2", "Desert opens once forest level 12 is won.", screen, "Alert2Off"));
     mk::bindBackKey(rt, canvas, screen, "BlackButton");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ad_objects.h"
+#include "content/first_run_guidance.h"
 #include "content/menu_kit.h"
 #include "content/menu_look.h"
 #include "content/menu_scenes.h"
@@ -101,6 +102,7 @@ void buildLevelSelection(Runtime& rt, Scene&) {
     Button& start = mk::button(rt, "Start", canvas, {{1020, 30}, {220, 80}}, {"Hunt", "IconPlay", mk::kOrange, 32}, forest,
                                "Start_Game");
     start.gameObject().setActive(false);
+    addFirstTimeHands(rt, canvas, {&start.gameObject()});
     for (LevelList* list : {static_cast<LevelList*>(&forest), static_cast<LevelList*>(&snow), static_cast<LevelList*>(&desert)}) {
         list->BackMain = Ref<GameObject>(&back.gameObject());
         list->Start_button = Ref<Button>(&start);

@@ -2,6 +2,7 @@
 // reset and the exit question.
 #include "content/ad_objects.h"
 #include "content/menu_kit.h"
+#include "content/first_run_guidance.h"
 #include "content/menu_scenes.h"
 #include "content/product_settings.h"
 #include "platform/animation.h"
@@ -30,6 +31,7 @@ void buildMainMenu(Runtime& rt, Scene&) {
     Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kOrange, 46}, script,
                               "OnPlayButtonClicked");
     mk::addShine(play.gameObject());
+    addFirstTimeHands(rt, canvas, {&play.gameObject()});
     struct Link {
         const char* name;
         const char* text;

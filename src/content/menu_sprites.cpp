@@ -110,6 +110,22 @@ TextureRef iconCheck() {
     return c.finish("IconCheck");
 }
 
+// A gloved hand pointing down with its index finger, outlined so it reads on any
+// background (drawn in its own colours: the Image leaves it white).
+TextureRef iconHand() {
+    Canvas c(kIconSize, kIconSize);
+    const auto shapes = [&](float grow, Color colour) {
+        roundedBox(c, {kS * 0.54f, kS * 0.1f}, kS * 0.2f + grow, kS * 0.06f + grow, kS * 0.03f, colour);  // cuff
+        roundedBox(c, {kS * 0.54f, kS * 0.34f}, kS * 0.2f + grow, kS * 0.17f + grow, kS * 0.08f, colour); // palm
+        line(c, {kS * 0.42f, kS * 0.4f}, {kS * 0.42f, kS * 0.9f}, kS * 0.14f + 2 * grow, colour);         // finger
+        line(c, {kS * 0.36f, kS * 0.3f}, {kS * 0.27f, kS * 0.47f}, kS * 0.1f + 2 * grow, colour);         // thumb
+        for (const float x : {0.56f, 0.68f}) disc(c, {kS * x, kS * 0.5f}, kS * 0.07f + grow, colour);   // curled fingers
+    };
+    shapes(kS * 0.035f, kInk);
+    shapes(0, kWhite);
+    return c.finish("IconHand");
+}
+
 TextureRef iconCart() {
     Canvas c(kIconSize, kIconSize);
     polygon(c, {{kS * 0.2f, kS * 0.3f}, {kS * 0.84f, kS * 0.3f}, {kS * 0.74f, kS * 0.62f}, {kS * 0.3f, kS * 0.62f}}, kWhite);
@@ -256,7 +272,7 @@ TextureRef cardChallenge() {
 void registerMenuSprites(SpriteLibrary& library) {
     const TextureRef pictures[] = {iconPlay(),   arrow("IconBack", -1), arrow("IconNext", 1), iconLock(),  iconGear(),
                                    iconStar(),   iconGrid(),            iconShield(),         iconPower(), iconCheck(),
-                                   iconCart(),   buttonFace(), panelFace(), levelTile(),           glow(),               cardForest(), cardSnow(),
+                                   iconCart(),   iconHand(),   buttonFace(), panelFace(), levelTile(),           glow(),               cardForest(), cardSnow(),
                                    cardDesert(), cardEasy(),            cardChallenge()};
     for (const TextureRef& t : pictures) library.add(t->name, t);
 }

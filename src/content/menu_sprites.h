@@ -9,7 +9,7 @@ namespace orrin::content {
 inline constexpr int kCardWidth = 384, kCardHeight = 240;
 
 // Adds "IconPlay", "IconBack", "IconNext", "IconLock", "IconGear", "IconStar",
-// "IconGrid", "IconShield", "IconPower", "IconCheck", "IconCart", "ButtonFace",
+// "IconGrid", "IconShield", "IconPower", "IconCheck", "IconCart", "IconHand", "ButtonFace",
 // "PanelFace", "LevelTile",
 // "Glow", "CardForest", "CardSnow", "CardDesert", "CardEasy" and "CardChallenge".
 void registerMenuSprites(SpriteLibrary& library);

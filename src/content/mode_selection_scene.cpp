@@ -1,6 +1,7 @@
 // The mode selection: easy or challenge; the challenge card is locked until forest
 // level 6 is won.
 #include "content/menu_kit.h"
+#include "content/first_run_guidance.h"
 #include "content/menu_scenes.h"
 #include "content/selection_cards.h"
 #include "screens/orrin_modeselection1.h"
@@ -34,6 +35,7 @@ void buildModeSelection(Runtime& rt, Scene&) {
                               "SelectButton");
     next.gameObject().setActive(false);
     screen.Start_button = Ref<GameObject>(&next.gameObject());
+    addFirstTimeHands(rt, canvas, {screen.levelsContent[0].get(), &next.gameObject()});
     screen.Alert1 = Ref<GameObject>(
         &mk::alert(rt, canvas, "Alert1", "The challenge mode opens once forest level 6 is won.", screen, "Alert1Off"));
     mk::bindBackKey(rt, canvas, screen, "BlackButton");

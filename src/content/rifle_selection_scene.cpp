@@ -4,12 +4,14 @@
 #include <string>
 
 #include "content/menu_kit.h"
+#include "content/first_run_guidance.h"
 #include "content/menu_look.h"
 #include "content/menu_scenes.h"
 #include "content/models/mesh_builder.h"
 #include "content/models/materials.h"
-#include "content/models/stand_rifle.h"
+#include "content/models/rifles.h"
 #include "content/rifle_catalog.h"
+#include "platform/animation.h"
 #include "platform/render.h"
 #include "screens/orrin_guns_selection.h"
 
@@ -51,6 +53,19 @@ GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
     return root;
 }
 
+// Rifle n's first-person model, lying across the stand and turned about its middle.
+// It holds still here (its breathing is for the hunt); the menu camera draws every
+// layer, the rifles' own included.
+GameObject& standRifle(Runtime& rt, GameObject& turning, int rifle) {
+    GameObject& pivot = rt.createObject("StandRifle" + std::to_string(rifle), &turning);
+    pivot.transform().localRotation = Quat::euler({0, 90, 0});
+    pivot.transform().localScale = {1.4f, 1.4f, 1.4f};
+    GameObject& model = models::buildRifle(rt, pivot, rifle);
+    model.getComponent<Animation>()->setEnabled(false);
+    model.transform().localPosition = {0, 0, -models::rifleMiddle(rifle)};
+    return pivot;
+}
+
 }  // namespace
 
 void buildRifleSelection(Runtime& rt, Scene&) {
@@ -70,9 +85,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     turning.addComponent<TurnTable>().degreesPerSecond = 28;
     screen.GunsPrefebs = Ref<GameObject>(&stand);
     for (int n = 0; n < static_cast<int>(kRifleCards.size()); ++n) {
-        GameObject& model = models::buildStandRifle(rt, turning, n);
-        model.transform().localRotation = Quat::euler({0, 90, 0});
-        model.transform().localScale = {1.25f, 1.25f, 1.25f};
+        GameObject& model = standRifle(rt, turning, n);
         model.setActive(false);
         screen.Gun_Model.emplace_back(&model);
         screen.Gun_Specification.emplace_back(&specificationCard(rt, canvas, n));
@@ -93,6 +106,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     Button& select = mk::button(rt, "Select", canvas, {{1020, 40}, {220, 80}}, {"Select", "IconCheck", mk::kOrange, 30},
                                 screen, "select");
     screen.Selectbtn = Ref<GameObject>(&select.gameObject());
+    addFirstTimeHands(rt, canvas, {&select.gameObject()});
     mk::button(rt, "Back", canvas, {{40, 40}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, screen, "Back");
 
     Text& bought = mk::label(rt, "PurchasedText", canvas, "Rifle bought!", {{300, 40}, {680, 80}}, 36,

@@ -1,5 +1,6 @@
 #include "content/shooting_rig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,7 +90,9 @@ GameObject& panel(Runtime& rt, GameObject& canvas, Ref<GameObject>& slot, const 
         o = &make(rt, name, &canvas, false);
         slot = *o;
     }
-    const UiRect rect{{340, 170}, {600, 380}};
+    // Three buttons fit the panel; each further one makes it taller downwards.
+    const float extra = 78.0f * static_cast<float>(std::max<std::size_t>(buttons.size(), 3) - 3);
+    const UiRect rect{{340, 170 - extra}, {600, 380 + extra}};
     Image& back = o->getComponent<Image>() ? *o->getComponent<Image>() : o->addComponent<Image>();
     back.rect = rect;
     back.color = kPanel;
@@ -339,7 +342,8 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
         .addComponent<onenablefailsuccess>()
         .isInterstitial = true;
     panel(rt, canvas, hud.pausedPanel, "pausedPanel", "PAUSED",
-          {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
+          {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Settings", "OnTapSettings"}, {"Home", "OnTapHome"}},
+          hud)
         .addComponent<onenablefailsuccess>();
 }
 

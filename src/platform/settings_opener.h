@@ -4,10 +4,15 @@
 // has none.
 namespace orrin {
 
+class Runtime;
+
 class SettingsOpener {
 public:
     virtual ~SettingsOpener() = default;
     virtual void openSettings() = 0;
 };
+
+// What the Settings buttons do: open the panel, or log that this run has none.
+void openSettingsPanel(Runtime& rt);
 
 }  // namespace orrin

@@ -6,7 +6,16 @@
 
 namespace orrin {
 
-TutorialHandler::TutorialHandler() { routine("Tutorialss", &TutorialHandler::Tutorialss); }
+TutorialHandler::TutorialHandler() {
+    routine("Tutorialss", &TutorialHandler::Tutorialss);
+    op("StartTutorial", &TutorialHandler::StartTutorial);
+}
+
+void TutorialHandler::StartTutorial() {
+    if (walking_ || !runtime().hasPrefs() || runtime().prefs().getInt(keys::kTutorial) != 0) return;
+    walking_ = true;
+    startRoutine("Tutorialss");
+}
 
 void TutorialHandler::show(int index, bool on) {
     if (index < static_cast<int>(TutorialObjects.size())) setActive(TutorialObjects[static_cast<std::size_t>(index)], on);

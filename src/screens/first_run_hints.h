@@ -20,9 +20,13 @@ public:
     void start() override;
     // The steps, each shown for 5 s of real time; started by name by the scene.
     Routine Tutorialss();
+    // What the scene binds to start the steps: only while "Tutorial" is 0, and once
+    // per scene (a second press would walk the tips twice over).
+    void StartTutorial();
 
 private:
     void show(int index, bool on);
+    bool walking_ = false;
 };
 
 class First_Time_Hand : public Component {

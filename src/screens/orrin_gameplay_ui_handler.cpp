@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
+#include "platform/settings_opener.h"
 #include "screens/ground_progress.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/bullet_ray_hit.h"
@@ -51,6 +52,7 @@ Orrin_GamePlay_UI_Handler::Orrin_GamePlay_UI_Handler() {
     op("OnTapRestart", &Orrin_GamePlay_UI_Handler::OnTapRestart);
     op("OnTapRestart_Success", &Orrin_GamePlay_UI_Handler::OnTapRestart_Success);
     op("OnTapHome", &Orrin_GamePlay_UI_Handler::OnTapHome);
+    op("OnTapSettings", &Orrin_GamePlay_UI_Handler::OnTapSettings);
     op("HomeFail", &Orrin_GamePlay_UI_Handler::HomeFail);
     op("HomeSuccess", &Orrin_GamePlay_UI_Handler::HomeSuccess);
     op("HomePause", &Orrin_GamePlay_UI_Handler::HomePause);
@@ -245,6 +247,11 @@ void Orrin_GamePlay_UI_Handler::OnTapHome() {
     runtime().setTimeScale(1);
     DamageManager::KilledAnimal = 0;
     runtime().loadScene(kMainMenuBuildIndex);
+}
+
+void Orrin_GamePlay_UI_Handler::OnTapSettings() {
+    Button_Click();
+    openSettingsPanel(runtime());
 }
 
 void Orrin_GamePlay_UI_Handler::Button_Click() {

@@ -82,6 +82,8 @@ public:
     void OnTapRestart();
     void OnTapRestart_Success();
     void OnTapHome();
+    // The pause panel's Settings: the settings panel opens over the paused hunt.
+    void OnTapSettings();
     void HomeFail() {}
     void HomeSuccess() {}
     void HomePause() {}

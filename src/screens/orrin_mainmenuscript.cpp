@@ -105,8 +105,7 @@ void Orrin_MainMenuScript::ButtonClick() { menu::click(runtime()); }
 
 void Orrin_MainMenuScript::OnSettingsButtonClicked() {
     menu::click(runtime());
-    if (SettingsOpener* settings = runtime().service<SettingsOpener>()) settings->openSettings();
-    else runtime().log().write("settings: this run has no settings panel");
+    openSettingsPanel(runtime());
 }
 
 void Orrin_MainMenuScript::OnBackKey() {

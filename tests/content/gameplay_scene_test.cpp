@@ -21,6 +21,7 @@
 #include "platform/physics.h"
 #include "platform/bullet_time.h"
 #include "platform/runtime.h"
+#include "platform/settings_opener.h"
 #include "state/global_scripts.h"
 #include "state/run_state_reset.h"
 
@@ -290,6 +291,43 @@ TEST_F(GamePlaySceneTest, TheHudIsLaidOutOnTheScreen) {
     EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("HuntedAnimal")));
     EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("Cash")));
     EXPECT_EQ(rt.find("fpsDisplay"), nullptr);  // off for players
+}
+
+// The pause panel's Settings opens the settings panel over the paused hunt, and
+// every button of the panel lies inside it.
+TEST_F(GamePlaySceneTest, PauseSettingsOpensTheSettingsPanelAndLeavesTheHuntPaused) {
+    struct RecordingSettings : SettingsOpener {
+        int opened = 0;
+        void openSettings() override { ++opened; }
+    } settings;
+    rt.setService<SettingsOpener>(&settings);
+    loadLevel(0, false);
+    step(2);
+    ASSERT_TRUE(pressOk());
+    auto& hud = *rt.findObjectOfType<Orrin_GamePlay_UI_Handler>();
+    hud.OnTapPause();
+    GameObject* panel = rt.find("pausedPanel");
+    ASSERT_TRUE(panel && panel->activeSelf());
+    const UiRect box = panel->getComponent<Image>()->rect;
+    std::vector<std::string> labels;
+    for (Button* b : panel->getComponentsInChildren<Button>()) {
+        labels.push_back(b->gameObject().name());
+        EXPECT_GE(b->rect.position.y, box.position.y) << labels.back();
+        EXPECT_LE(b->rect.position.y + b->rect.size.y, box.position.y + box.size.y) << labels.back();
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"ResumeButton", "RestartButton", "SettingsButton", "HomeButton"}));
+    ASSERT_TRUE(rt.find("SettingsButton")->getComponent<Button>()->click());
+    EXPECT_EQ(settings.opened, 1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(rt.timeScale(), Orrin_GamePlay_UI_Handler::kPausedTimeScale);
+    EXPECT_FALSE(GlobalScripts::GameStarted);
+    EXPECT_EQ(rt.activeScene()->name(), "Orrin_Game_Play");
+
+    // Without the service (a headless run) it only says so.
+    rt.setService<SettingsOpener>(nullptr);
+    rt.find("SettingsButton")->getComponent<Button>()->click();
+    EXPECT_EQ(settings.opened, 1);
+    EXPECT_TRUE(rt.log().contains("settings: this run has no settings panel"));
 }
 
 TEST_F(GamePlaySceneTest, AnimalsWearTheirCoatUntilTheThermalViewMakesThemGlow) {

@@ -12,6 +12,7 @@
 #include "screens/orrin_levelselection.h"
 #include "screens/orrin_levelselection1.h"
 #include "screens/orrin_levelselection2.h"
+#include "screens/orrin_guns_selection.h"
 #include "screens/orrin_mainmenuscript.h"
 #include "state/run_state_reset.h"
 #include "state/scene_names.h"
@@ -75,6 +76,36 @@ TEST_F(MenuScenesTest, MainMenuOpensTheProductsAddresses) {
     EXPECT_EQ(menu->privacyAddress, shipped.privacyPolicy);
     EXPECT_EQ(menu->gameStoreAddress, shipped.gameStorePage);
     EXPECT_EQ(menu->publisherStoreAddress, shipped.publisherStorePage);
+}
+
+// The stand turns the first-person model of the rifle on show, and only that one,
+// through a full turn of the list both ways.
+TEST_F(MenuScenesTest, TheStandShowsTheRifleOnShowsOwnModel) {
+    ASSERT_TRUE(rt.loadSceneNow(scenes::kRifleSelection));
+    auto* screen = rt.findObjectOfType<Orrin_Guns_Selection>();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->Gun_Model.size(), 10u);
+    const auto check = [&] {
+        const int g = Orrin_Guns_Selection::g_no;
+        for (int n = 0; n < 10; ++n) {
+            GameObject* model = screen->Gun_Model[static_cast<std::size_t>(n)].get();
+            ASSERT_TRUE(model);
+            EXPECT_EQ(model->activeSelf(), n == g) << "rifle " << n << " with " << g << " on show";
+            // The hunt's own model of that rifle: its bolt and magazine are there.
+            EXPECT_TRUE(model->transform().find("Rifle" + std::to_string(n) + "/Model/Bolt")) << n;
+            EXPECT_TRUE(model->transform().find("Rifle" + std::to_string(n) + "/Model/Magazine")) << n;
+        }
+    };
+    for (int k = 0; k < 3; ++k) rt.frame(1.0 / 60);
+    check();
+    for (const char* op : {"NextModleBtn", "PreviousModleBtn"}) {
+        for (int k = 0; k < 11; ++k) {
+            SCOPED_TRACE(std::string(op) + " " + std::to_string(k));
+            screen->callOp(op);
+            for (int f = 0; f < 2; ++f) rt.frame(1.0 / 60);
+            check();
+        }
+    }
 }
 
 TEST(ProductSettings, BadFilesFallBackToTheBuiltInAddresses) {

@@ -100,6 +100,11 @@ void setLayer(GameObject& o, int layer) {
 
 }  // namespace
 
+float rifleMiddle(int rifle) {
+    constexpr float kStockEnd = -0.34f, kBarrelStart = 0.08f;
+    return (kStockEnd + kBarrelStart + lookOf(rifle).barrel) / 2;
+}
+
 GameObject& buildRifle(Runtime& rt, GameObject& parent, int rifle) {
     const RifleLook look = lookOf(rifle);
     GameObject& root = rt.createObject("Rifle" + std::to_string(rifle), &parent);

@@ -22,6 +22,8 @@ inline constexpr float kReloadClipLength = 2.0f;
 
 // A rifle model as a live object under `parent`.
 GameObject& buildRifle(Runtime& rt, GameObject& parent, int rifle);
+// How far forward of the model's origin its middle lies, stock end to muzzle.
+float rifleMiddle(int rifle);
 // The bullet template: the flight (switched off), the probe, the follow point
 // "Behind", a trail (off until the kill camera), and children 0 and 1 with an
 // animator and an audio source each.
