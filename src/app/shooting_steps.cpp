@@ -1,9 +1,10 @@
 // The script's shooting steps:
 //   {"aim": {"tag": "Head", "nearest": true}}  turns the view through the first-person
 //        controller so the crosshair rests on the nearest visible collider with that
-//        tag, aimed high by the bullet's drop over the range. It waits up to 1200 frames
-//        for one on an animal that stands within 180 units, then up to as many again
-//        for any in sight
+//        tag, aimed high by the bullet's drop over the range. It waits up to 60 s (real
+//        time: the virtual clock in a headless run) for one on an animal that stands
+//        still (not running or turning) within 180 units, then up to 20 s more for any
+//        in sight
 //   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading
 //   {"fire": true}                              presses the fire control for a frame
 //   {"scope": "open" | "close"}                 the scope buttons
@@ -68,10 +69,13 @@ public:
             const Vec3 eye = c.view->transform().position();
             // Roaming animals run, turn away and pass behind the hills: a scripted hunter
             // first waits for one that stands within a sure range, then takes any in sight.
-            const bool choosy = waited_ < kPatienceFrames;
+            const double now = ctx.rt.time().realtime;  // a pause or slow motion does not hold it
+            if (!startedAt_) startedAt_ = now;
+            const double waited = now - *startedAt_;
+            const bool choosy = waited < kPatience;
             const std::optional<Vec3> seen = nearestVisible(ctx.rt, eye, choosy);
             if (!seen) {
-                if (++waited_ < 2 * kPatienceFrames) return false;
+                if (waited < kPatience + kLastResort) return false;
                 throw ScriptFailure("aim: no visible collider tagged " + json(tag_).dump());
             }
             const Vec3 target = *seen;
@@ -128,6 +132,16 @@ private:
         return std::nullopt;
     }
 
+    static bool settled(const Enemy& animal) {
+        if (animal.state == Enemy::kRunning) return false;
+        const Transform& t = animal.transform();
+        Vec3 to = animal.targetPosition - t.position();
+        to.y = 0;
+        Vec3 ahead = t.forward();
+        ahead.y = 0;
+        return to.sqrLength() < 0.01f || Vec3::angle(ahead, to) < 2;
+    }
+
     std::optional<Vec3> nearestVisible(Runtime& rt, Vec3 eye, bool choosy) {
         PhysicsWorld* world = rt.physics();
         if (!world) throw ScriptFailure("aim: no physics world");
@@ -135,9 +149,8 @@ private:
         std::optional<Vec3> found;
         for (GameObject* o : rt.findAllWithTag(tag_)) {
             const float d = Vec3::distance(centreOf(*o), eye);
-            // The shot does not lead a runner.
-            if (const Enemy* roaming = o->getComponentInParent<Enemy>(); choosy && roaming && roaming->state == Enemy::kRunning)
-                continue;
+            // The shot does not lead a runner, nor an animal still turning on the spot.
+            if (const Enemy* roaming = o->getComponentInParent<Enemy>(); choosy && roaming && !settled(*roaming)) continue;
             if (choosy && d > kSureRange) continue;
             if (d >= best) continue;
             const auto point = visiblePoint(*world, eye, *o);
@@ -149,13 +162,13 @@ private:
         return found;
     }
 
-    static constexpr int kPatienceFrames = 1200;
+    static constexpr double kPatience = 60, kLastResort = 20;  // seconds
     static constexpr float kSureRange = 180;
     std::string tag_;
     float yaw_, pitch_;
     GameObject* target_ = nullptr;  // this frame only
     bool done_ = false;
-    int waited_ = 0;
+    std::optional<double> startedAt_;
 };
 
 // Presses the first key bound to an action in the next frame, releases it after.

@@ -25,7 +25,8 @@ TEST(AppShooting, ALevelIsWonByScriptFromTheBriefingToTheNextLevel) {
         {"expect": {"scene": "Orrin_Game_Play", "run": {"CurrLevelIndex": 1, "KilledAnimal": 0},
                     "shooting": {"Head_s": false, "result": "playing"}}}
     ])");
-    const AppResult r = app.run({"--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
+    // The animals roam: on this seed the second gorilla stands within a sure head shot.
+    const AppResult r = app.run({"--seed", "1", "--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
