@@ -1,5 +1,6 @@
 #include "content/selection_cards.h"
 
+#include "content/first_run_guidance.h"
 #include "content/menu_kit.h"
 
 namespace orrin::content {
@@ -40,6 +41,27 @@ Card selectionCard(Runtime& rt, GameObject& parent, UiRect rect, const CardSpec&
               Text::Align::Center, mk::kGold);
     mk::addHighlight(rt, object, rect, spec.animating);
     return card;
+}
+
+void addCardRow(Runtime& rt, GameObject& canvas, SelectionScreen screen, std::initializer_list<CardSpec> specs,
+                UiRect first, float step) {
+    UiRect rect = first;
+    for (const CardSpec& spec : specs) {
+        const Card card = selectionCard(rt, canvas, rect, spec, screen.target);
+        screen.levelsContent.emplace_back(card.button);
+        screen.borders.emplace_back(card.frame);
+        rect.position.x += step;
+    }
+}
+
+void addBackAndNext(Runtime& rt, GameObject& canvas, SelectionScreen screen) {
+    namespace mk = menu;
+    mk::button(rt, "Back", canvas, {{40, 40}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, screen.target, "BlackButton");
+    Button& next = mk::button(rt, "Start", canvas, {{1020, 40}, {220, 80}}, {"Next", "IconNext", mk::kOrange, 30},
+                              screen.target, "SelectButton");
+    next.gameObject().setActive(false);
+    screen.Start_button = Ref<GameObject>(&next.gameObject());
+    addFirstTimeHands(rt, canvas, {screen.levelsContent[0].get(), &next.gameObject()});
 }
 
 }  // namespace orrin::content
