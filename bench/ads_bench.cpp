@@ -14,15 +14,12 @@
 #include "ads/ad_ids.h"
 #include "ads/ad_run_state.h"
 #include "ads/reader_xml_controller.h"
+#include "app/ad_services.h"
 #include "content/ad_objects.h"
 #include "content/scene_registry.h"
-#include "engine/ads/test_ad_network.h"
 #include "engine/crypto/rijndael.h"
 #include "engine/crypto/string_cipher.h"
-#include "engine/device/desktop_device.h"
-#include "engine/net/curl_web.h"
-#include "engine/net/pugi_xml_reader.h"
-#include "engine/net/stb_picture_decoder.h"
+#include "platform/ad_settings.h"
 #include "platform/app_folders.h"
 #include "platform/memory_prefs.h"
 #include "state/scene_names.h"
@@ -94,8 +91,9 @@ std::string configOf(std::size_t bytes) {
 
 void BM_Decrypt20KConfigWithKeyDerivation(benchmark::State& state) {
     const StringCipher cipher;
-    const std::string sealed = cipher.encrypt(configOf(20 * 1024), "Orr1nHuntAds2k6");
-    for (auto _ : state) benchmark::DoNotOptimize(cipher.decrypt(sealed, "Orr1nHuntAds2k6"));
+    const std::string phrase = AdSettings{}.passPhrase;  // the product's default
+    const std::string sealed = cipher.encrypt(configOf(20 * 1024), phrase);
+    for (auto _ : state) benchmark::DoNotOptimize(cipher.decrypt(sealed, phrase));
 }
 BENCHMARK(BM_Decrypt20KConfigWithKeyDerivation)->Unit(benchmark::kMillisecond);
 
@@ -129,23 +127,13 @@ void BM_MainMenuFrameWhileAdsLoad(benchmark::State& state) {
     Runtime rt;
     MemoryPrefs prefs;
     AppFolders folders{dir, dir};
-    CurlWeb web(&rt);
-    PugiXmlReader xml;
-    StringCipher cipher;
-    StbPictureDecoder pictures;
-    DesktopDevice device(DevicePlatform::Android, NetworkMode::Reachable, {});
-    TestAdNetwork network(rt, {}, true);
     rt.setPrefs(&prefs);
     rt.setService<AppFolders>(&folders);
-    rt.setService<WebRequests>(&web);
-    rt.setService<XmlReader>(&xml);
-    rt.setService<ConfigCipher>(&cipher);
-    rt.setService<PictureDecoder>(&pictures);
-    rt.setService<Device>(&device);
-    rt.setService<MobileAds>(&network);
-    rt.setService<PlacementAds>(&network);
-    std::ofstream(dir / "Data.xml") << cipher.encrypt(
-        "<c><ADDIDs AO_UR=\"" + silent.address("account.xml") + "\" Inster_StartAdOrder=\"admob\"/></c>", "Orr1nHuntAds2k6");
+    // The game's own ad services, as a headless run on the phone platform has them.
+    app::AdServices services(rt, {DevicePlatform::Android, NetworkMode::Reachable, dir, true});
+    std::ofstream(dir / "Data.xml") << services.cipher.encrypt(
+        "<c><ADDIDs AO_UR=\"" + silent.address("account.xml") + "\" Inster_StartAdOrder=\"admob\"/></c>",
+        services.settings.passPhrase);
 
     content::registerScenes(rt);
     rt.loadSceneNow(scenes::kMainMenu);
@@ -161,7 +149,7 @@ void BM_MainMenuFrameWhileAdsLoad(benchmark::State& state) {
         state.SkipWithError("the reader should still be waiting");
     }
     for (auto _ : state) rt.frame(1.0 / 60);
-    state.counters["requests"] = static_cast<double>(web.running());
+    state.counters["requests"] = static_cast<double>(services.web.running());
     ads::resetRunState();
     std::filesystem::remove_all(dir);
 }
