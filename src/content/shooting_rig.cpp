@@ -305,20 +305,11 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     slider.onValueChanged.push_back({held, "sliderValue", {}});
     handler.weapon = held;
 
-    GameObject& banner = make(rt, "hitText", &canvas, false);
-    Text& bannerText = banner.addComponent<Text>();
-    bannerText.rect = {{440, 470}, {400, 50}};
-    bannerText.fontSize = 40;
-    bannerText.color = kGold;
+    GameObject& banner = text(rt, "hitText", canvas, {{440, 470}, {400, 50}}, "", 40, kGold, false).gameObject();
     for (const char* marker : {"BODY SHOT", "HEAD SHOT", "BRAIN SHOT", "HEART SHOT", "LUNGS SHOT"})
         text(rt, marker, banner, {{440, 520}, {400, 50}}, marker, 44, Color::fromBytes(255, 90, 60), false);
     hud.hitText = banner;
-    GameObject& score = make(rt, "ScoreText", &canvas, false);
-    Text& scoreText = score.addComponent<Text>();
-    scoreText.rect = {{540, 420}, {200, 50}};
-    scoreText.fontSize = 42;
-    scoreText.color = kGold;
-    hud.ScoreText = score;
+    hud.ScoreText = text(rt, "ScoreText", canvas, {{540, 420}, {200, 50}}, "", 42, kGold, false).gameObject();
 
     Image& blood = image(rt, "BloodImage", canvas, {{0, 0}, {1280, 720}}, Color::fromBytes(170, 0, 0, 90), nullptr, false);
     hud.BloodImage = blood.gameObject();
