@@ -20,10 +20,10 @@
 #include "engine/net/pugi_xml_reader.h"
 #include "engine/net/stb_picture_decoder.h"
 #include "platform/ad_settings.h"
-#include "platform/address_opener.h"
 #include "platform/app_folders.h"
 #include "platform/device.h"
 #include "platform/memory_prefs.h"
+#include "platform/recording_address_opener.h"
 #include "platform/runtime.h"
 #include "support/temp_dir.h"
 
@@ -37,15 +37,6 @@ public:
     DevicePlatform platform() const override { return platformValue; }
     bool isNetworkReachable() const override { return reachable; }
     bool isPackageInstalled(const std::string& p) const override { return installed.count(p) > 0; }
-};
-
-class RecordingOpener : public AddressOpener {
-public:
-    std::vector<std::string> opened;
-    bool openAddress(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
 };
 
 class AdsTest : public ::testing::Test {
@@ -106,7 +97,7 @@ protected:
     StringCipher cipher;
     StbPictureDecoder pictures;
     FakeDevice device;
-    RecordingOpener opener;
+    RecordingAddressOpener opener;
     TestAdNetwork network;
 };
 
