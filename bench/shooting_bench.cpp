@@ -15,7 +15,7 @@
 #include "platform/memory_prefs.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "state/scene_singleton.h"
 
 namespace orrin {

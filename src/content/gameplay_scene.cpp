@@ -41,7 +41,7 @@
 #include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
 // The gameplay scene: the chosen ground's terrain with its scenery (and the forest's

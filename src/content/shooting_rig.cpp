@@ -16,7 +16,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "screens/panel_ads.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/ap_bullet_follow_preset1.h"
 #include "shooting/bullet_detector.h"

@@ -2,7 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "state/hunt_hud.h"
 #include "state/stored_keys.h"
 
 namespace orrin {
@@ -19,7 +19,7 @@ void enimationOnOff::awake() {
 
 void enimationOnOff::task() {
     slow = false;
-    total = Orrin_GamePlay_UI_Handler::instance(runtime()).val;
+    total = HuntHud::instance(runtime()).val;
     if (runtime().hasPrefs()) {
         Prefs& p = runtime().prefs();
         p.setInt(keys::kSlowMo, 0);

@@ -15,7 +15,7 @@
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "screens/panel_ads.h"
 #include "platform/app_folders.h"
 #include "platform/physics.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "missions/gameplay_fixture.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
 namespace orrin {

@@ -6,7 +6,7 @@
 
 #include "missions/gameplay_fixture.h"
 #include "platform/bullet_time.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "shooting/damage_manager.h"
 #include "shooting/hit_zones.h"
 

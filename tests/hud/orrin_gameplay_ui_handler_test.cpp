@@ -1,4 +1,4 @@
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/settings_opener.h"
-#include "screens/ground_progress.h"
+#include "hud/ground_progress.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/bullet_ray_hit.h"
 #include "shooting/damage_manager.h"
@@ -63,8 +63,8 @@ Orrin_GamePlay_UI_Handler::Orrin_GamePlay_UI_Handler() {
     op("HeartShotScore", &Orrin_GamePlay_UI_Handler::HeartShotScore);
     op("LungsShotScore", &Orrin_GamePlay_UI_Handler::LungsShotScore);
     op("hitText_Off", &Orrin_GamePlay_UI_Handler::hitText_Off);
-    routine("text_off", &Orrin_GamePlay_UI_Handler::text_off);
-    routine("SliderOff", &Orrin_GamePlay_UI_Handler::SliderOff);
+    routine(kBannerOffRoutine, &Orrin_GamePlay_UI_Handler::text_off);
+    routine(kSliderOffRoutine, &Orrin_GamePlay_UI_Handler::SliderOff);
     routine("success_delay", &Orrin_GamePlay_UI_Handler::success_delay);
 }
 

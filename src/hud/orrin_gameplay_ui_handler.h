@@ -15,28 +15,25 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "state/hunt_hud.h"
 #include "state/level_array_guard.h"
 
 namespace orrin {
 
-class Orrin_GamePlay_UI_Handler : public Component {
+// BloodImage, hitText, ScoreText, kills and val are the hunt's face of the HUD (HuntHud).
+class Orrin_GamePlay_UI_Handler : public HuntHud {
 public:
     Ref<GameObject> successPanel;
     Ref<GameObject> failedPanel;
     Ref<GameObject> pausedPanel;
     Ref<GameObject> timeUpText;
-    Ref<GameObject> BloodImage;
     Ref<GameObject> UICanvas;
     Ref<GameObject> ObjectivePanel;
     std::vector<Ref<GameObject>> GunsModel;
     std::vector<Ref<GameObject>> DummyGuns;
     std::vector<Ref<GameObject>> GunsBolt;
-    Ref<GameObject> hitText;
-    Ref<GameObject> ScoreText;
     Ref<Text> HuntedAnimal;
     Ref<Text> Distance;
-    // Kill quota per level index.
-    std::vector<int> kills;
     Ref<Text> ObjectiveText;
     Ref<Text> failedText;
     std::string story;
@@ -44,9 +41,8 @@ public:
     Ref<GameObject> GoodJobPanel;
     Ref<Text> Cash;
     bool once = false;
-    // CurrLevelIndex and its quota, read when the HUD first becomes active.
+    // CurrLevelIndex, read when the HUD first becomes active with its quota (val).
     int currentlevel = 0;
-    int val = 0;
     Ref<GameObject> SnowSound;
     Ref<GameObject> DesertSound;
     Ref<GameObject> ForestSound;
@@ -70,9 +66,9 @@ public:
 
     // The briefing's OK: starts the hunt and spawns the level's animals.
     void OnObjectiveOk();
-    void Complete_level();
+    void Complete_level() override;
     void Level_Completed();
-    void Level_Failed();
+    void Level_Failed() override;
     void Lev_Com_Wait();
     void Lev_Fail_Wait();
     void Lev_Fail_Text();
