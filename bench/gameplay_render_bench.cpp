@@ -12,8 +12,8 @@
 #include <ctime>
 #include <memory>
 
-#include "content/gameplay_scene.h"
-#include "content/sprites.h"
+#include "content/scenes/gameplay_scene.h"
+#include "content/art/sprites.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/gl/render_quality.h"

@@ -8,7 +8,7 @@
 
 #include "content/models/animal_clips.h"
 #include "content/models/animals.h"
-#include "content/shooting_rig.h"
+#include "content/scenes/shooting_rig.h"
 #include "engine/physics/bullet_world.h"
 #include "platform/animation.h"
 #include "platform/fps_controller.h"

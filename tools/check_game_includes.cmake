@@ -6,6 +6,7 @@
 # Run as a script (cmake -DORRIN_CHECK_ROOT=SRC -P this file) it checks SRC alone: every
 # game folder for engine headers, and with -DORRIN_CHECK_DIR=dir
 # -DORRIN_CHECK_DEPS="a;b" that folder's includes against those dependencies.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST), also when run as a script
 set(ORRIN_GAME_DIRS state missions shooting animals hud screens ads content)
 # Folders no game folder may include: the engine's, and the ones built on the game.
 set(ORRIN_UPPER_DIRS app adconfig)

@@ -12,7 +12,7 @@
 #include "app/usage_error.h"
 #include "app/window_driver.h"
 #include "ads/ad_run_state.h"
-#include "content/scene_registry.h"
+#include "content/scenes/scene_registry.h"
 #include "engine/store/data_dir.h"
 #include "engine/sdl/sdl_window.h"
 #include "state/scene_names.h"

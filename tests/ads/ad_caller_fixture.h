@@ -6,7 +6,7 @@
 #include "ads/main_ads_manager_controller.h"
 #include "ads/reader_xml_controller.h"
 #include "ads/unity_ads_event_handler.h"
-#include "content/ad_objects.h"
+#include "content/scenes/ad_objects.h"
 
 namespace orrin::test {
 

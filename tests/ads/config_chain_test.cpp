@@ -7,7 +7,7 @@
 #include "ads/adscaller.h"
 #include "ads/ads_fixture.h"
 #include "ads/reader_xml_controller.h"
-#include "content/ad_objects.h"
+#include "content/scenes/ad_objects.h"
 
 namespace orrin::test {
 namespace {
