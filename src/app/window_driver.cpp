@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "content/art/menu_sprites.h"
+#include "content/art/sprites.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
@@ -12,10 +14,8 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/ui/ui_layer.h"
-#include "content/art/menu_sprites.h"
-#include "content/art/sprites.h"
 #include "engine/store/user_settings.h"
+#include "engine/ui/ui_layer.h"
 #include "platform/app_folders.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"

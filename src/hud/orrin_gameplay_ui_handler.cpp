@@ -4,13 +4,13 @@
 #include <string>
 
 #include "animals/tutorial_animal.h"
+#include "hud/ground_progress.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/settings_opener.h"
-#include "hud/ground_progress.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/bullet_ray_hit.h"
 #include "shooting/damage_manager.h"

@@ -5,8 +5,8 @@
 
 #include "animals/animal_poses.h"
 #include "animals/change_ai.h"
-#include "animals/enemy.h"
 #include "animals/destroy_object.h"
+#include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "content/models/animal_species.h"
 #include "content/models/terrain.h"

@@ -1,5 +1,5 @@
-#include "content/scenes/gameplay_scene.h"
 #include "content/art/hud_layout.h"
+#include "content/scenes/gameplay_scene.h"
 
 #include <algorithm>
 #include <array>
@@ -11,22 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/animal_setup.h"
-#include "content/scenes/first_run_guidance.h"
-#include "content/scenes/ground_navigation.h"
-#include "content/loaders/level_data.h"
-#include "content/loaders/mission_data.h"
-#include "content/scenes/mission_pieces.h"
 #include "animals/aggressive_models.h"
 #include "animals/camera_rotate.h"
 #include "animals/tutorial_animal.h"
+#include "content/loaders/level_data.h"
+#include "content/loaders/mission_data.h"
 #include "content/models/animal_species.h"
-#include "content/scenes/shooting_rig.h"
 #include "content/models/animals.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
 #include "content/models/scenery.h"
 #include "content/models/terrain.h"
+#include "content/scenes/animal_setup.h"
+#include "content/scenes/first_run_guidance.h"
+#include "content/scenes/ground_navigation.h"
+#include "content/scenes/mission_pieces.h"
+#include "content/scenes/shooting_rig.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/fps_display.h"
 #include "missions/level_managerss.h"
 #include "missions/mission_controller.h"
@@ -41,7 +42,6 @@
 #include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "hud/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
 // The gameplay scene: the chosen ground's terrain with its scenery (and the forest's

@@ -1,10 +1,10 @@
 // The main menu: title, play, the settings panel, the three web pages, the progress
 // reset and the exit question.
-#include "content/scenes/ad_objects.h"
-#include "content/scenes/menu_kit.h"
-#include "content/scenes/first_run_guidance.h"
-#include "content/scenes/menu_scenes.h"
 #include "content/loaders/product_settings.h"
+#include "content/scenes/ad_objects.h"
+#include "content/scenes/first_run_guidance.h"
+#include "content/scenes/menu_kit.h"
+#include "content/scenes/menu_scenes.h"
 #include "platform/animation.h"
 #include "screens/orrin_mainmenuscript.h"
 #include "screens/panel_ads.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/scenes/menu_look.h"
 #include "content/art/menu_sounds.h"
 #include "content/models/backdrop.h"
+#include "content/scenes/menu_look.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/render.h"

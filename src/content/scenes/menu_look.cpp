@@ -5,8 +5,8 @@
 #include "platform/animation.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
-#include "state/stored_keys.h"
 #include "screens/menu_actions.h"
+#include "state/stored_keys.h"
 
 namespace orrin::content {
 

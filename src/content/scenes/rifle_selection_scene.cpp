@@ -3,14 +3,14 @@
 // the buy and select buttons.
 #include <string>
 
-#include "content/scenes/menu_kit.h"
+#include "content/loaders/rifle_catalog.h"
+#include "content/models/materials.h"
+#include "content/models/mesh_builder.h"
+#include "content/models/rifles.h"
 #include "content/scenes/first_run_guidance.h"
+#include "content/scenes/menu_kit.h"
 #include "content/scenes/menu_look.h"
 #include "content/scenes/menu_scenes.h"
-#include "content/models/mesh_builder.h"
-#include "content/models/materials.h"
-#include "content/models/rifles.h"
-#include "content/loaders/rifle_catalog.h"
 #include "platform/animation.h"
 #include "platform/render.h"
 #include "screens/orrin_guns_selection.h"
