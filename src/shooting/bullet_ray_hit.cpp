@@ -91,7 +91,7 @@ void bulletRayHit::payReward(const std::string& zone) {
     }
     if (GameObject* score = hud.ScoreText.get())
         if (Text* t = score->getComponent<Text>()) t->text = reward->text;
-    if (rt.hasPrefs()) rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + reward->coins);
+    rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + reward->coins);
     hud.startRoutine(HuntHud::kBannerOffRoutine);
     Bullet_hitted = true;
 }

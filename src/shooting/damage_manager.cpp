@@ -52,7 +52,7 @@ void DamageManager::Dead(int suffix) {
     if (!isDead) {
         isDead = true;
         KilledAnimal += 1;
-        if (rt.hasPrefs()) rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + kKillReward);
+        rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + kKillReward);
         HuntHud::instance(rt).Complete_level();
         // Scored once with the kill (an animal left standing would score every frame).
         AfterDead(suffix);
