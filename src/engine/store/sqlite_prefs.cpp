@@ -238,7 +238,6 @@ void SqlitePrefs::open(std::chrono::milliseconds wait) {
                         lockFailure.reason + "); settings are kept in memory for now");
             return;
         }
-        conn_ = {};  // a connection reading the old file lets it go before it moves
         const fs::path aside = moveAside(ec);
         if (ec) {
             noteFailure("prefs: store " + where + " is unreadable (" + error->reason + ") and cannot be moved aside (" +
@@ -247,6 +246,7 @@ void SqlitePrefs::open(std::chrono::milliseconds wait) {
         }
         log_.write("prefs: store " + where + " is unreadable (" + error->reason + "); moved aside to " +
                    aside.string() + "; starting empty");
+        lastRead_.deleteAll();  // the new store holds nothing: this process's changes go into it
         error = tryOpen(Access::ReadWrite, wait, opened, rows);
     }
     if (!error && !opened.writable) error = OpenError{"the file can only be read", false, SQLITE_READONLY};
@@ -355,6 +355,7 @@ SqlitePrefs::Connection SqlitePrefs::openDatabase(Access access, std::chrono::mi
     sqlite3_busy_timeout(raw, static_cast<int>(options_.busyTimeout.count()));
     return c;
 }
+
 fs::path SqlitePrefs::moveAside(std::error_code& ec) const {
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
