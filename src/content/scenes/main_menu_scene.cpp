@@ -53,7 +53,7 @@ void buildMainMenu(Runtime& rt, Scene&) {
 
     GameObject& exitPanel = mk::modal(rt, "ExitPanel", canvas, {{390, 220}, {500, 280}});
     exitPanel.addComponent<onenableexit>().isInterstitial = true;
-    mk::label(rt, "Question", exitPanel, "Leave the hunt?", {{390, 390}, {500, 80}}, 40);
+    mk::label(rt, "Question", exitPanel, "Quit the game?", {{390, 390}, {500, 80}}, 40);
     mk::button(rt, "Yes", exitPanel, {{430, 250}, {190, 80}}, {"Yes", "IconPower", mk::kRed, 30}, script, "OnClickYes");
     mk::button(rt, "No", exitPanel, {{660, 250}, {190, 80}}, {"No", "IconCheck", mk::kGreen, 30}, script, "OnClickNo");
     script.ExitPanel = Ref<GameObject>(&exitPanel);

@@ -23,7 +23,7 @@ namespace mk = menu;
 
 // The card of rifle n: name, four bars and the price line.
 GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
-    const RifleCard& card = kRifleCards.at(static_cast<std::size_t>(rifle));
+    const RifleFacts& card = kRifleCatalogue.at(static_cast<std::size_t>(rifle));
     GameObject& root = rt.createObject("Card" + std::to_string(rifle), &canvas);
     Image& back = root.addComponent<Image>();
     back.sprite = "PanelFace";
@@ -40,7 +40,7 @@ GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
         fill.setFill(value);
         y -= 46;
     }
-    const int price = Orrin_Guns_Selection::price(rifle);
+    const int price = card.price;
     const std::string priceLine =
         rifle == 0 ? "Free" : price > 0 ? std::to_string(price) + " coins" : "Not for sale";
     mk::label(rt, "Price", root, priceLine, {{820, 270}, {200, 40}}, 26, Text::Align::Left, mk::kGold);
@@ -48,7 +48,7 @@ GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
                             .gameObject()
                             .addComponent<OwnedBadge>();
     badge.rifle = rifle;
-    badge.notOwned = price > 0 ? "Locked" : "Not for sale";
+    badge.notOwned = "Locked";
     root.setActive(false);
     return root;
 }
@@ -73,6 +73,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     GameObject& canvas = *base.canvas;
     auto& screen = canvas.addComponent<Orrin_Guns_Selection>();
     screen.cash = Ref<Text>(base.coins);
+    screen.Prices = riflePrices();
 
     // The stand sits in front of the camera, left of the card; the rifles turn on it.
     GameObject& stand = rt.createObject("GunsPrefebs", base.camera);
@@ -84,7 +85,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     GameObject& turning = rt.createObject("Turning", &stand);
     turning.addComponent<TurnTable>().degreesPerSecond = 28;
     screen.GunsPrefebs = Ref<GameObject>(&stand);
-    for (int n = 0; n < static_cast<int>(kRifleCards.size()); ++n) {
+    for (int n = 0; n < kRifleCount; ++n) {
         GameObject& model = standRifle(rt, turning, n);
         model.setActive(false);
         screen.Gun_Model.emplace_back(&model);
