@@ -1,11 +1,14 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <random>
 
 #include "app/frame_loop.h"
 #include "app/game_session.h"
+#include "app/hunt_report.h"
+#include "app/hunter.h"
 #include "app/numbers.h"
 #include "app/prefs_command.h"
 #include "app/state_dump.h"
@@ -74,6 +77,27 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
     return kExitFailed;
 }
 
+HunterPlan huntPlan(const Options& options, const FrameDriver& driver, std::ostream& out) {
+    HunterPlan plan;
+    plan.firstLevel = options.play->level;
+    plan.lastLevel = options.play->lastLevel;
+    plan.challenge = options.play->challenge;
+    plan.personActed = [&driver] { return driver.personActed(); };
+    plan.onOutcome = [&out](const HuntOutcome& o) { out << outcomeJson(o).dump() << '\n' << std::flush; };
+    return plan;
+}
+
+// 0 when every level the hunter played was won, 1 otherwise; a level still being
+// played when the run stopped is reported lost.
+int endOfHunt(Hunter& hunter, LoopEnd end, Runtime& rt) {
+    if (!hunter.handedBack())
+        hunter.endUnfinished(rt, end == LoopEnd::FrameLimit ? "frame limit" : "the run ended");
+    const auto& played = hunter.outcomes();
+    if (hunter.handedBack() && played.empty()) return kExitOk;
+    const bool allWon = !played.empty() && std::all_of(played.begin(), played.end(), [](const HuntOutcome& o) { return o.won; });
+    return allWon ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
@@ -95,7 +119,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     try {
-        return runGame(options, err, setup);
+        return runGame(options, out, err, setup);
     } catch (const std::exception& e) {
         // Anything the game lets escape ends the run with its message, not an abort.
         err << "orrin: " << e.what() << '\n';
@@ -103,7 +127,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
-int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup) {
     // A run in a process that ran one before (tests) starts from fresh ad state.
     ads::resetRunState();
     RunState run;
@@ -156,11 +180,16 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
     }
     ScriptContext context{rt, run, driver->capture()};
     const auto limit = frameLimit(options, script.has_value());
+    std::optional<Hunter> hunter;
+    if (options.autoplay) hunter.emplace(huntPlan(options, *driver, out));
     int code = kExitOk;
     try {
-        const LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }};
+        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }, {}};
+        // In a window the game stays with the person once the hunter is done.
+        if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
+        if (hunter) code = endOfHunt(*hunter, end, rt);
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;

@@ -33,6 +33,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // A game run: the runtime with its services (log echoed to `err` and kept in the
 // data folder, stored settings, physics, seeded random numbers, quit control), the
 // scenes, the start scene, the frame loop with the script, then flush and dump.
-int runGame(const Options& options, std::ostream& err, const AppSetup& setup = {});
+// --autoplay prints its lines on `out`.
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup = {});
 
 }  // namespace orrin::app
