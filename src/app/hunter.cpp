@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animals/animal_census.h"
 #include "app/buttons.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
@@ -39,6 +40,8 @@ constexpr double kStuckAfterLimit = 180;
 constexpr double kBriefingWait = 120;
 // Seconds (frame clock) the hunter reads the briefing before pressing OK.
 constexpr double kBriefingRead = 2;
+// Frames with nothing in sight before the hunter leaves the stand.
+constexpr int kWalkAfterFrames = 8 * 60;
 
 float yawOf(Vec3 v) { return std::atan2(v.x, v.z) * mathf::kRad2Deg; }
 float pitchOf(Vec3 v) { return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * mathf::kRad2Deg; }
@@ -74,7 +77,28 @@ std::string zoneOfReward(int coins, bool heartNow) {
     return {};
 }
 
+// The nearest animal left, from the census the dump reads.
+std::optional<Vec3> nearestAnimal(Runtime& rt, Vec3 eye) {
+    std::optional<Vec3> best;
+    for (const AnimalStatus& a : livingAnimals(rt))
+        if (a.behaviour != "dead" && (!best || Vec3::distance(a.position, eye) < Vec3::distance(*best, eye))) best = a.position;
+    return best;
+}
+
 }  // namespace
+
+void Hunter::walk(Runtime& rt, bool on) {
+    if (on == walkKey_.has_value()) return;
+    if (!on) {
+        rt.input().queueRelease(*walkKey_);
+        walkKey_.reset();
+        return;
+    }
+    const auto& keys = rt.input().keysFor("Forward");
+    if (keys.empty()) return;
+    walkKey_ = keys.front();
+    rt.input().queuePress(*walkKey_);
+}
 
 Hunter::Hunter(HunterPlan plan) : plan_(std::move(plan)), level_(plan_.firstLevel) {}
 
@@ -104,10 +128,12 @@ void Hunter::startLevel(Runtime& rt) {
     sight_.drop();
     shotPending_ = false;
     sawAnimal_ = false;
+    unseenFrames_ = 0;
     phase_ = Phase::Hunting;
 }
 
 void Hunter::finishLevel(Runtime& rt, bool won, std::string reason) {
+    walk(rt, false);
     if (shotPending_) noteShotResult(rt);
     current_.won = won;
     current_.reason = won ? std::string() : std::move(reason);
@@ -159,6 +185,7 @@ bool Hunter::advance(Runtime& rt) {
         handedBack_ = true;
         if (held_) rt.input().queueRelease(*held_);
         held_.reset();
+        walk(rt, false);
         rt.log().write("autoplay: handed back to the player");
         return false;
     }
@@ -244,6 +271,23 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     const std::optional<AimSolution> aim = sight_.update(rt, rule, lastKill);
     const Vec3 forward = gun->NormalCamera->transform().forward();
 
+    if (!aim && ++unseenFrames_ > kWalkAfterFrames) {
+        // Long round the stand and nothing in sight: walk towards the nearest animal
+        // left (behind a hill, a trunk) until it shows.
+        if (const std::optional<Vec3> towards = nearestAnimal(rt, gun->NormalCamera->transform().position())) {
+            if (gun->Zooming && gun->gunState == 0) press(rt, "Scope");
+            walk(rt, true);
+            const Vec3 eye = gun->NormalCamera->transform().position();
+            Vec3 level = *towards - eye;
+            level.y = 0;
+            rt.input().addLook(lookToward(*c, forward, level.normalized()));
+            return;
+        }
+    }
+    // In sight but never under the crosshair where the bullet would meet it (too far
+    // for the drop, half hidden): closer.
+    offZoneFrames_ = aim && !aim->onZone && gun->gunState == 0 ? offZoneFrames_ + 1 : 0;
+    if (aim || unseenFrames_ <= kWalkAfterFrames) walk(rt, aim && offZoneFrames_ > kWalkAfterFrames / 2);
     if (!aim) {
         // Nothing in sight: scope down, reload an empty rifle, look round.
         if (gun->Zooming && gun->gunState == 0) press(rt, "Scope");
@@ -255,6 +299,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
         return;
     }
     sawAnimal_ = true;
+    unseenFrames_ = 0;
     rt.input().addLook(lookToward(*c, forward, aim->direction));
     if (gun->gunState != 0) return;
 
@@ -282,7 +327,8 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     coinsBeforeShot_ = coins(rt);
     killsBeforeShot_ = DamageManager::KilledAnimal;
     heartBefore_ = bulletRayHit::Heart_s;
-    rt.log().write("autoplay: fire at " + sight_.aimedTag() + " " + std::to_string(std::lround(aim->range)) + " units off");
+    rt.log().write("autoplay: fire at " + sight_.aimedTag() + " " + std::to_string(std::lround(aim->range)) + " units off, " +
+                   std::to_string(std::lround(rt.time().time - startGame_)) + " s into the level");
 }
 
 }  // namespace orrin::app

@@ -69,6 +69,7 @@ private:
     void press(Runtime& rt, const std::string& action);
     bool pressButton(Runtime& rt, const char* op);
     void noteShotResult(Runtime& rt);
+    void walk(Runtime& rt, bool on);
 
     HunterPlan plan_;
     Phase phase_ = Phase::Briefing;
@@ -94,6 +95,8 @@ private:
     bool bulletSeen_ = false;
     int framesSinceShot_ = 0, settleFrames_ = 0;
     bool sawAnimal_ = false;
+    int unseenFrames_ = 0, offZoneFrames_ = 0;
+    std::optional<std::string> walkKey_;  // held while the hunter walks
 };
 
 }  // namespace orrin::app

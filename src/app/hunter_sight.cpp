@@ -26,6 +26,7 @@ using levels::Zone;
 constexpr float kBulletStart = 0.01f, kKillCameraStart = 0.046f;
 // Extra cost, in units of range, of a zone that is not the hunter's first choice.
 constexpr float kBodyPenalty = 40, kRunnerPenalty = 60;
+constexpr float kHeadRange = 200;
 // Frames a picked zone may stay hidden (behind a trunk, a turning head) before the
 // hunter looks for another.
 constexpr int kPatienceFrames = 45;
@@ -131,7 +132,9 @@ std::optional<Sight::Pick> Sight::choose(Runtime& rt, Zone rule, Vec3 eye, Vec3 
             // A calm animal is noticed where the hunter looks; a charging one anywhere.
             if (!danger && Vec3::angle(forward, to) > kNoticeAngle) continue;
             float score = range;
-            if (tag == "Body" && tags.size() > 1) score += kBodyPenalty;
+            // Near, the head kills with one shot; far, only the body is wide enough to
+            // hold the crosshair on while the aim rises for the drop.
+            if (tags.size() > 1 && (tag == "Body") == (range < kHeadRange)) score += kBodyPenalty;
             if (const Enemy* roamer = root->getComponent<Enemy>(); roamer && !settled(*roamer)) score += kRunnerPenalty;
             if (score >= bestScore) continue;
             const auto point = visiblePoint(*world, eye, *zone);
