@@ -181,7 +181,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     ScriptContext context{rt, run, driver->capture()};
     const auto limit = frameLimit(options, script.has_value());
     std::optional<Hunter> hunter;
-    if (options.autoplay) hunter.emplace(huntPlan(options, *driver, out));
+    if (options.autoplay) {
+        HunterPlan plan = huntPlan(options, *driver, out);
+        if (setup.adjustHunt) setup.adjustHunt(plan);
+        hunter.emplace(std::move(plan));
+    }
     int code = kExitOk;
     try {
         LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }, {}};
@@ -196,7 +200,6 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     }
     rt.log().write("run ended after " + std::to_string(rt.time().frameCount) + " frames");
 
-    session.flush();
     if (options.dump) {
         try {
             writeJsonFile(dumpState(rt, run), *options.dump);
@@ -205,6 +208,13 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
             code = kExitFailed;
         }
     }
+    // The scenes close as at a scene change, so what a level keeps in the store only
+    // while it runs (the kill camera's "SlowMo" permission) is put back before it is
+    // saved: quitting in a level must not hand it to the next start.
+    std::vector<std::string> open;
+    for (const Scene* s : rt.loadedScenes()) open.push_back(s->name());
+    for (const std::string& name : open) rt.unloadScene(name);
+    session.flush();
     return code;
 }
 

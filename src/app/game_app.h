@@ -10,6 +10,7 @@
 
 #include "app/exit_codes.h"
 #include "app/frame_driver.h"
+#include "app/hunter.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/runtime.h"
@@ -21,6 +22,7 @@ struct AppSetup {
     std::function<void(Runtime&)> registerScenes;                          // default: the game's scenes
     std::function<StepRegistry()> steps;                                   // default: builtinSteps
     std::function<std::unique_ptr<FrameDriver>(const Options&)> makeDriver;  // default: defaultFrameDriver
+    std::function<void(HunterPlan&)> adjustHunt;                           // --autoplay: changes to the plan
 };
 
 // --headless: the virtual clock; otherwise the desktop window at real-time pace.

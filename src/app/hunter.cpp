@@ -271,7 +271,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     const std::optional<AimSolution> aim = sight_.update(rt, rule, lastKill);
     const Vec3 forward = gun->NormalCamera->transform().forward();
 
-    if (!aim && ++unseenFrames_ > kWalkAfterFrames) {
+    if (!aim && ++unseenFrames_ > kWalkAfterFrames && !plan_.holdFire) {
         // Long round the stand and nothing in sight: walk towards the nearest animal
         // left (behind a hill, a trunk) until it shows.
         if (const std::optional<Vec3> towards = nearestAnimal(rt, gun->NormalCamera->transform().position())) {
@@ -287,7 +287,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     // In sight but never under the crosshair where the bullet would meet it (too far
     // for the drop, half hidden): closer.
     offZoneFrames_ = aim && !aim->onZone && gun->gunState == 0 ? offZoneFrames_ + 1 : 0;
-    if (aim || unseenFrames_ <= kWalkAfterFrames) walk(rt, aim && offZoneFrames_ > kWalkAfterFrames / 2);
+    if (aim || unseenFrames_ <= kWalkAfterFrames) walk(rt, aim && offZoneFrames_ > kWalkAfterFrames / 2 && !plan_.holdFire);
     if (!aim) {
         // Nothing in sight: scope down, reload an empty rifle, look round.
         if (gun->Zooming && gun->gunState == 0) press(rt, "Scope");
@@ -318,7 +318,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
         press(rt, "ZoomOut");
         return;
     }
-    if (!aim->onZone || gun->AmmoIn < 1) return;
+    if (!aim->onZone || gun->AmmoIn < 1 || plan_.holdFire) return;
     press(rt, "Fire");
     if (!held_) return;
     shotPending_ = true;

@@ -40,6 +40,8 @@ struct HunterPlan {
     int firstLevel = 0;
     int lastLevel = 0;
     bool challenge = false;
+    // Never fires (a hunt lost on purpose, for tests of what a loss stores).
+    bool holdFire = false;
     // True once a person has pressed a key or a button (a window): the hunter lets go.
     std::function<bool()> personActed;
     // Called with each level's outcome as it ends.

@@ -153,7 +153,6 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.frames && options.seconds) throw UsageError("--frames and --seconds both given; use one");
     if (options.play && options.startScene) throw UsageError("--play and --start-scene both given; use one");
     if (options.autoplay && !options.play) throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL");
-    if (options.autoplay && options.script) throw UsageError("--autoplay and --script both given; use one");
     if (options.play && options.play->lastLevel != options.play->level && !options.autoplay)
         throw UsageError("--play: a range of levels is played by --autoplay only");
     return options;

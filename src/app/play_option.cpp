@@ -56,8 +56,10 @@ PlayChoice parsePlay(std::string_view text) {
     if (parts[1] == "challenge") choice.challenge = true;
     else if (parts[1] != "easy") throw playError("unknown mode \"" + std::string(parts[1]) + "\" (easy or challenge)");
 
-    const auto range = split(parts[2], '-');
-    if (range.size() > 2) throw playError("level \"" + std::string(parts[2]) + "\" is not LEVEL or FIRST-LAST");
+    // FIRST-LAST; a leading minus is a (bad) level number, not a range.
+    const std::size_t dash = parts[2].find('-', 1);
+    std::vector<std::string_view> range{parts[2].substr(0, dash)};
+    if (dash != std::string_view::npos) range.push_back(parts[2].substr(dash + 1));
     std::vector<int> bounds;
     for (std::string_view text : range) {
         const auto level = parseNumber<int>(text);
