@@ -157,6 +157,28 @@ TEST(Autoplay, AHuntLostOnPurposeLeavesEveryStoredKeyAsItWas) {
     }
 }
 
+// A lion put 30 units before the hunter in the middle of a hunt is shot before it
+// can bite.
+TEST(Autoplay, AnAggressiveAnimalCloseByIsShotFirst) {
+    AppHarness app;
+    std::string script = R"([{"until": {"run": {"GameStarted": true}}}, {"frames": 30},
+                             {"animal": "Lion", "distance": 30}, {"dump": "@/placed.json"}, {"wait": 5},
+                             {"dump": "@/after.json"}, {"wait": 300}])";
+    for (std::size_t at; (at = script.find("@/")) != std::string::npos;) script.replace(at, 2, app.dir().string() + "/");
+    app.writeFile("lion.json", script);
+    const Hunt h = autoplay(app, "forest:easy:3", 3, gameSetup(), {"--script", app.path("lion.json")});
+    EXPECT_EQ(h.run.code, 0) << h.run.err;
+    const auto named = [](const nlohmann::json& dump, const std::string& name) {
+        for (const auto& a : dump["animals"])
+            if (a["name"] == name) return true;
+        return false;
+    };
+    ASSERT_TRUE(named(app.readJson("placed.json"), "LionAggressive"));
+    const nlohmann::json after = app.readJson("after.json");
+    EXPECT_FALSE(named(after, "LionAggressive")) << "the lion is down within 5 s";
+    EXPECT_EQ(after["player"]["health"], 100) << "before it could bite";
+}
+
 // A headless driver that a "person" takes over after some frames, and that stops later.
 class TakenOverDriver : public app::HeadlessDriver {
 public:
