@@ -206,15 +206,18 @@ bool Hunter::advance(Runtime& rt) {
             if (pressButton(rt, "OnTapNext")) {
                 ++level_;
                 phase_ = Phase::Briefing;
-                briefingWaitStarted_ = clock;
             }
             return false;
         case Phase::Briefing:
-            if (briefingWaitStarted_ < 0) briefingWaitStarted_ = clock;
+            // Read from when this level's briefing shows (after Next, the old scene
+            // lingers until the new one is built).
+            if (briefingHud_.get() != hud) {
+                briefingHud_ = Ref<Orrin_GamePlay_UI_Handler>(hud);
+                briefingWaitStarted_ = clock;
+            }
             // The briefing is read before OK is pressed.
             if (clock - briefingWaitStarted_ >= kBriefingRead && GlobalScripts::CurrLevelIndex == level_ &&
                 hud->result() == Orrin_GamePlay_UI_Handler::Result::Playing && pressButton(rt, "OnObjectiveOk")) {
-                briefingWaitStarted_ = -1;
                 startLevel(rt);
             } else if (clock - briefingWaitStarted_ > kBriefingWait) {
                 startLevel(rt);

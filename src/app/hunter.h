@@ -17,10 +17,7 @@
 
 #include "app/hunter_sight.h"
 #include "platform/runtime.h"
-
-namespace orrin {
-class Orrin_GamePlay_UI_Handler;
-}
+#include "screens/orrin_gameplay_ui_handler.h"
 
 namespace orrin::app {
 
@@ -87,7 +84,8 @@ private:
     double startGame_ = 0;
     std::chrono::steady_clock::time_point startReal_;
     double startClock_ = 0;            // frame clock
-    double briefingWaitStarted_ = -1;  // frame clock, for the watchdog
+    double briefingWaitStarted_ = 0;  // frame clock, for the watchdog
+    Ref<Orrin_GamePlay_UI_Handler> briefingHud_;  // whose briefing is being read
     bool releasedNow_ = false;         // a key was let go before this frame
 
     // The shot in flight: coins and kills before it, and the zone aimed at.
