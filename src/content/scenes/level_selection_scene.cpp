@@ -116,7 +116,7 @@ void buildLevelSelection(Runtime& rt, Scene&) {
     Button& back = mk::button(rt, "Back", canvas, {{40, 30}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, forest,
                               "Backtomain");
     // Every ground's levels start from the forest list's start button.
-    Button& start = mk::button(rt, "Start", canvas, {{1020, 30}, {220, 80}}, {"Hunt", "IconPlay", mk::kOrange, 32}, forest,
+    Button& start = mk::button(rt, "Start", canvas, {{1020, 30}, {220, 80}}, {"Hunt", "IconPlay", mk::kAccent, 32}, forest,
                                "Start_Game");
     start.gameObject().setActive(false);
     addFirstTimeHands(rt, canvas, {&start.gameObject()});
@@ -142,7 +142,7 @@ void buildLevelSelection(Runtime& rt, Scene&) {
     bar.rect = {{300, 320}, {680, 44}};
     bar.interactable = false;
     mk::picture(rt, "Track", bar.gameObject(), bar.rect, "ButtonFace", Color::fromBytes(50, 56, 54));
-    Image& fill = mk::picture(rt, "Fill", bar.gameObject(), bar.rect, "ButtonFace", mk::kOrange);
+    Image& fill = mk::picture(rt, "Fill", bar.gameObject(), bar.rect, "ButtonFace", mk::kAccent);
     fill.setFill(0);
     fill.gameObject().addComponent<SliderFill>().slider = Ref<Slider>(&bar);
     forest.loadingBar = Ref<GameObject>(&bar.gameObject());

@@ -28,7 +28,7 @@ void buildMainMenu(Runtime& rt, Scene&) {
     mk::label(rt, "GameTitle", root, "ORRIN", {{240, 450}, {800, 140}}, 110);
     mk::label(rt, "Subtitle", root, "SNIPER HUNTING", {{240, 400}, {800, 60}}, 36, Text::Align::Center, mk::kGold);
 
-    Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kOrange, 46}, script,
+    Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kAccent, 46}, script,
                               "OnPlayButtonClicked");
     mk::addShine(play.gameObject());
     addFirstTimeHands(rt, canvas, {&play.gameObject()});
