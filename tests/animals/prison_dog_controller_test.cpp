@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "animals/animal_fixture.h"
 #include "animals/change_ai.h"
 #include "engine/navigation/recast_builder.h"
@@ -105,6 +107,26 @@ TEST_F(PrisonDogTest, LeavingAndReenteringTheStoppingDistanceKeepsTheRate) {
     thePlayer->transform().setPosition(dog->transform().position() + Vec3{1, 0, 0});
     step(3, 0.1);
     EXPECT_EQ(dog->attacks, 1) << "the attack follows at once on returning";
+}
+
+// The agent halts by the flat distance; the player may stand higher or lower (a slope):
+// once it has come up, it bites, its attack collider moved up or down by the player's height.
+TEST_F(PrisonDogTest, AnAnimalThatHasComeUpBitesAPlayerAboveOrBelowIt) {
+    for (float rise : {2.5f, -2.5f}) {
+        SCOPED_TRACE(rise);
+        loadDog({10, rise, 0});
+        const float jawsHeight = 0.6f;
+        attackCollider->transform().localPosition = {0, jawsHeight, 1};
+        step(600);
+        EXPECT_NEAR(std::hypot(dog->transform().position().x - 10, dog->transform().position().z), 2, 0.1f);
+        EXPECT_GT(dog->distance, dog->navstopdistance) << "the straight distance is beyond the stop";
+        EXPECT_GE(dog->attacks, 3);
+        EXPECT_STREQ(dog->behaviour(), "attacking");
+        EXPECT_NEAR(attackCollider->transform().position().y, rise + jawsHeight, 1e-3);
+        thePlayer->transform().setPosition({40, 0, 0});  // out of reach: the collider goes back
+        step(1);
+        EXPECT_NEAR(attackCollider->transform().localPosition.y, jawsHeight, 1e-4);
+    }
 }
 
 TEST_F(PrisonDogTest, DeadStopsTheChaseForGood) {
