@@ -141,10 +141,6 @@ public:
     float groundHeight(Vec3 p) const;
     // Walkable per the mesh; everything is walkable without one.
     bool isWalkable(Vec3 p) const { return !mesh || mesh->isWalkable(p); }
-    // Whether the straight way from `from` to `to` stays on walkable ground, sampled
-    // every `step` units past the start (a lake or a cliff between them shows; a lone
-    // trunk may slip between the samples).
-    bool wayIsWalkable(Vec3 from, Vec3 to, float step = 8) const;
 
     void lateUpdate() override;
     void onDestroy() override;

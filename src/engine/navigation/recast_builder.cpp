@@ -107,7 +107,10 @@ TileData buildTileData(const NavMeshInput& in, std::string* error) {
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
         return fail("rasterising the ground failed");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    // No ledge filter: on a height grid every drop is a slope, which the slope limit and
+    // the climb between cells already judge. The ledge test also refuses every cell whose
+    // neighbours differ by more than the climb, which at this cell size shuts slopes
+    // steeper than about 24 degrees and cut the snow's valley into islands.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
