@@ -212,5 +212,27 @@ TEST_F(ChangeAiTest, SwapsForTheAggressiveModelOnceThePlayerIsNear) {
     EXPECT_NEAR(angry[0]->transform().eulerAngles().y, 70, 1e-3);
 }
 
+// The turn comes strictly inside 25 units: at 25 the animal stays calm.
+TEST_F(ChangeAiTest, TurnsJustInsideItsRadiusAndNotAtIt) {
+    struct Case {
+        float distance;
+        bool turns;
+    };
+    for (Case c : {Case{24.99f, true}, Case{25, false}, Case{25.01f, false}}) {
+        SCOPED_TRACE(c.distance);
+        load([&](Runtime& r) {
+            player(r, {3 + c.distance * 3 / 5, 0, 4 + c.distance * 4 / 5});  // off the axes; exactly 25 at 25
+            GameObject& model = r.createTemplate("BearAggressive");
+            model.addComponent<PrisonDogcontroller>();
+            GameObject& bear = r.createObject("Bear");
+            bear.transform().setPosition({3, 0, 4});
+            bear.addComponent<ChangeAi>().AggrasiveModel = model;
+        });
+        step(3);
+        EXPECT_EQ(rt.find("Bear") == nullptr, c.turns);
+        EXPECT_EQ(rt.findObjectsOfType<PrisonDogcontroller>().size(), c.turns ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace orrin
