@@ -42,29 +42,30 @@ void Enemy::decide() {
     const NavMeshSurface* surface = surface_.get();
     const NavMesh* mesh = surface ? surface->mesh.get() : nullptr;
     const Vec3 at = transform().position();
-    const float plane = static_cast<float>(roamPlane);
     ++decisions;
     way_.clear();
     // An animal a little off the mesh (dropped beside a rock, pushed off an edge) starts
     // its way from the nearest walkable point; one far from any stays where it is.
     const std::optional<Vec3> start = mesh ? mesh->nearestWalkable(at, kFindMesh) : std::optional<Vec3>(at);
     for (int k = 0; start && k < destinationTries && way_.empty(); ++k) {
-        // Each third of the draws looks half as far: an animal in a narrow valley or on a
-        // small patch of walkable ground still finds somewhere to go.
-        const int reach = std::max(static_cast<int>(minimumStep) + 2, roamReach >> (3 * k / std::max(1, destinationTries)));
-        Vec3 p{at.x + static_cast<float>(rng.range(-reach, reach)), at.y, at.z + static_cast<float>(rng.range(-reach, reach))};
-        // An animal near the plane's edge (or beyond it) is drawn back into it.
-        p.x = std::clamp(p.x, -plane, plane - 1);
-        p.z = std::clamp(p.z, -plane, plane - 1);
-        if (flatDistance(p, at) < minimumStep) continue;
+        // A point of the plane gives the direction (so the herd keeps to the plane's middle
+        // as before); the destination lies at most `reach` along it, and each third of the
+        // draws looks half as far: an animal in a narrow valley or on a small patch of
+        // walkable ground still finds somewhere to go.
+        const Vec3 drawn{static_cast<float>(rng.range(-roamPlane, roamPlane)), at.y, static_cast<float>(rng.range(-roamPlane, roamPlane))};
+        const float far = flatDistance(drawn, at);
+        const float reach = std::max(minimumStep, static_cast<float>(roamReach >> (3 * k / std::max(1, destinationTries))));
+        const float least = std::min(minimumStep, reach / 2);
+        if (far < least) continue;
+        const Vec3 p = at + (drawn - at) * (std::min(far, reach) / far);
         if (!mesh) {
             way_.push_back(p);
             continue;
         }
         // The mesh's path goes round the lake, the cliffs and the trunks; its last corner
-        // is the walkable point nearest the draw.
-        const std::optional<std::vector<Vec3>> corners = mesh->findPath(*start, p);
-        if (!corners || corners->empty() || flatDistance(corners->back(), at) < minimumStep) continue;
+        // is the draw, or the point nearest it that the animal's patch of ground reaches.
+        const std::optional<std::vector<Vec3>> corners = mesh->findPathTowards(*start, p);
+        if (!corners || corners->empty() || flatDistance(corners->back(), at) < least) continue;
         for (const Vec3& c : *corners)
             if (flatDistance(c, at) >= kCornerReach) way_.push_back(c);
         if (way_.empty()) way_.push_back(corners->back());
@@ -144,12 +145,16 @@ void Enemy::update() {
     Transform& t = transform();
     const Vec3 at = t.position();
     targetPosition.y = at.y;
-    Vec3 heading = nextCorner(at);
-    heading.y = at.y;
+    // A runner heads for the next corner of its way; an idle animal turns towards its
+    // destination.
+    Vec3 heading = state == kRunning ? nextCorner(at) : targetPosition;
     if (state == kRunning && way_.size() <= 1 && flatDistance(targetPosition, at) < kArrived) {
-        state = kIdle;  // there: it stands until the next decision
+        // There: it stands where it is until the next decision.
+        state = kIdle;
         way_.clear();
+        targetPosition = heading = at;
     }
+    heading.y = at.y;
     const Vec3 toTarget = (heading - at).normalized();
     if (toTarget.sqrLength() > 0) t.setRotation(Quat::slerp(t.rotation(), Quat::lookRotation(toTarget), std::min(1.0f, dt * 5)));
 

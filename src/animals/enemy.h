@@ -4,14 +4,15 @@
 // the destination and falling under its own gravity. It moves through the character
 // motor on its own object.
 //
-// Destinations are drawn near the animal (up to `roamReach` along each axis, at least
-// `minimumStep` away), inside the roaming plane around the world origin. With a
-// navigation mesh only a point the mesh reaches by a path from the animal is taken,
-// and the animal runs along that path's corners round water, cliffs and obstacles;
-// a draw that misses is drawn again up to `destinationTries` times, else the animal
-// stands idle where it is. Drawing near the animal keeps the share of decisions that
-// find somewhere to go high on every ground, however little of the plane is walkable.
-// An animal that has reached its destination stands until its next decision; one
+// A destination lies near the animal (at least `minimumStep`, at most `roamReach` away)
+// towards a point drawn on the roaming plane around the world origin, so the herd keeps
+// to the plane's middle. With a navigation mesh only a point the mesh reaches by a path
+// from the animal is taken, and the animal runs along that path's corners round water,
+// cliffs and obstacles; a draw that misses is drawn again (nearer each time) up to
+// `destinationTries` times, else the animal stands idle where it is. Looking near the
+// animal keeps the share of decisions that find somewhere to go high on every ground,
+// however little of the plane is walkable.
+// An animal that has reached its destination stands there until its next decision; one
 // that runs but barely moves for more than `blockedSeconds` (pressed against a rock)
 // decides again at once.
 //
@@ -49,9 +50,9 @@ public:
     bool isGrounded = false;
 
     int destinationTries = 12;
-    int roamReach = 40;        // a draw's offset from the animal, per axis
+    int roamReach = 40;        // the farthest a destination lies from the animal
     float minimumStep = 8;     // draws closer than this are drawn again
-    int roamPlane = 200;       // destinations stay within this of the origin, per axis
+    int roamPlane = 200;       // the plane's points lie within this of the origin, per axis
     float blockedSeconds = 1;
     float blockedFor = 0;  // seconds the animal has run without getting anywhere
     int decisions = 0;           // decisions made, for tests and the dump

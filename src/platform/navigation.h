@@ -96,6 +96,10 @@ public:
     // The corners of a path from `from` to `to` (both within reach of the mesh), or none
     // when the goal cannot be reached (off the mesh, or only part of the way).
     virtual std::optional<std::vector<Vec3>> findPath(Vec3 from, Vec3 to) const = 0;
+    // The corners of the way from `from` as far towards `to` as the mesh reaches: to `to`
+    // when a path gets there, else to the reachable point nearest it (the shore of a lake
+    // between them); none when either end is off the mesh.
+    virtual std::optional<std::vector<Vec3>> findPathTowards(Vec3 from, Vec3 to) const = 0;
     virtual std::unique_ptr<NavCrowd> makeCrowd(int maxAgents, float maxAgentRadius) = 0;
     // Polygons of the mesh (for tests and the dump).
     virtual int polygonCount() const = 0;

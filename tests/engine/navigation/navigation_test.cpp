@@ -56,6 +56,33 @@ TEST(Navigation, PathGoesRoundAnObstacleAndWaterIsRefused) {
     EXPECT_FALSE(mesh.findPath({10, 0, 10}, {40, 0, 68})) << "no path into the water";
 }
 
+// Towards a point the mesh holds but no path reaches (an island in a moat), the way
+// ends at the reachable ground nearest it; the exact query refuses it.
+TEST(Navigation, AWayTowardsAnUnreachablePointEndsAtTheNearestReachableGround) {
+    NavMeshInput in;
+    in.width = in.depth = 61;
+    in.heights.assign(61 * 61, 0.0f);
+    for (int z = 0; z < 61; ++z)
+        for (int x = 0; x < 61; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 40, static_cast<float>(z) - 30);
+            if (d > 8 && d < 14) in.heights[static_cast<std::size_t>(z) * 61 + x] = -6;  // the moat round the island
+        }
+    const std::shared_ptr<NavMesh> mesh = nav::RecastNavMeshBuilder().build(in).mesh;
+    ASSERT_TRUE(mesh);
+    const Vec3 island{40, 0, 30}, shore{10, 0, 30};
+    ASSERT_TRUE(mesh->isWalkable(island));
+    EXPECT_FALSE(mesh->findPath(shore, island));
+    const auto way = mesh->findPathTowards(shore, island);
+    ASSERT_TRUE(way);
+    ASSERT_FALSE(way->empty());
+    const Vec3 end = way->back();
+    EXPECT_GT(flat(end, island), 14) << "outside the moat";
+    EXPECT_LT(flat(end, island), 19) << "at its outer edge";
+    const auto straight = mesh->findPathTowards(shore, {20, 0, 30});
+    ASSERT_TRUE(straight);
+    EXPECT_LT(flat(straight->back(), {20, 0, 30}), 0.1f) << "a reachable point is reached";
+}
+
 TEST(Navigation, CacheIsHitAndACorruptFileIsRebuilt) {
     test::TempDir dir;
     nav::RecastNavMeshBuilder builder(dir.path());
