@@ -8,7 +8,7 @@
 #include "animals/aggressive_models.h"
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
-#include "content/gameplay_scene.h"
+#include "content/scenes/gameplay_scene.h"
 #include "content/models/terrain.h"
 #include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
