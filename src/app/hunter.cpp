@@ -9,7 +9,7 @@
 #include "missions/timer.h"
 #include "platform/fps_controller.h"
 #include "platform/prefs.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "shooting/bullet_ray_hit.h"
 #include "shooting/damage_character.h"
 #include "shooting/damage_manager.h"
@@ -48,7 +48,7 @@ float pitchOf(Vec3 v) { return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z))
 
 bool inGamePlay(const Runtime& rt) { return rt.activeScene() && rt.activeScene()->name() == scenes::kGamePlay; }
 
-int coins(Runtime& rt) { return rt.hasPrefs() ? rt.prefs().getInt(keys::kCoins) : 0; }
+int coins(Runtime& rt) { return rt.prefs().getInt(keys::kCoins); }
 
 int quotaOf(const Orrin_GamePlay_UI_Handler& hud, int level) {
     return level >= 0 && static_cast<std::size_t>(level) < hud.kills.size() ? hud.kills[static_cast<std::size_t>(level)] : 0;
