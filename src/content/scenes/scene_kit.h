@@ -21,4 +21,11 @@ Image& picture(Runtime& rt, std::string name, GameObject& parent, UiRect rect, s
 Text& label(Runtime& rt, std::string name, GameObject& parent, std::string text, UiRect rect = {}, int size = 24,
             Text::Align align = Text::Align::Center, Color color = Color::white());
 
+// The piece `c` with its object hidden: kit::hidden(kit::label(...)).
+template <class T>
+T& hidden(T& c) {
+    c.gameObject().setActive(false);
+    return c;
+}
+
 }  // namespace orrin::content::kit
