@@ -28,7 +28,8 @@ int highestOpenLevel(int stored, int count);
 class LevelList : public Component {
 public:
     // Element i is the button of level index i: a Button, an animation controller,
-    // child 0 the lock, child 1 shown only while unlocked.
+    // child 0 the lock (its own button, bound to LockedLevel, says what opens the
+    // level), child 1 shown only while unlocked.
     std::vector<Ref<GameObject>> Levels;
     std::vector<Ref<GameObject>> LevelSelectors;
     Ref<GameObject> BackMain;
