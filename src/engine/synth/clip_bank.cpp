@@ -1,0 +1,103 @@
+#include "engine/synth/clip_bank.h"
+
+#include <chrono>
+
+#include "engine/synth/recipes.h"
+#include "engine/synth/synth_kit.h"
+
+namespace orrin {
+
+ClipBank::ClipBank(const std::vector<Wanted>& wanted) {
+    for (const Wanted& w : wanted) {
+        if (entries_.count(w.name)) continue;
+        auto e = std::make_unique<Entry>();
+        e->name = w.name;
+        e->length = w.length;
+        queue_.push_back(e.get());
+        entries_.emplace(w.name, std::move(e));
+    }
+    worker_ = std::thread([this] { run(); });
+}
+
+ClipBank::~ClipBank() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+int ClipBank::rate() const { return synth::kRate; }
+
+void ClipBank::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Entry* e = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<float> made = synth::makeSound(e->name, e->length);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        lock.lock();
+        e->samples = std::move(made);
+        e->done = true;
+        spent_ += took.count();
+        changed_.notify_all();
+    }
+}
+
+const std::vector<float>& ClipBank::samples(const std::string& name, float length) {
+    std::unique_lock lock(mutex_);
+    auto it = entries_.find(name);
+    if (it == entries_.end()) {
+        auto e = std::make_unique<Entry>();
+        e->name = name;
+        e->length = length;
+        queue_.push_front(e.get());
+        it = entries_.emplace(name, std::move(e)).first;
+        changed_.notify_all();
+    } else if (!it->second->done) {
+        // Wanted now: next in line, unless the worker has it in hand already.
+        for (auto q = queue_.begin(); q != queue_.end(); ++q)
+            if (*q == it->second.get()) {
+                queue_.erase(q);
+                queue_.push_front(it->second.get());
+                break;
+            }
+    }
+    Entry& e = *it->second;
+    changed_.wait(lock, [&] { return e.done || stopping_; });
+    return e.samples;
+}
+
+void ClipBank::waitAll() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] {
+        if (stopping_) return true;
+        for (const auto& [name, e] : entries_)
+            if (!e->done) return false;
+        return true;
+    });
+}
+
+bool ClipBank::ready() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, e] : entries_)
+        if (!e->done) return false;
+    return true;
+}
+
+double ClipBank::secondsSpent() const {
+    std::lock_guard lock(mutex_);
+    return spent_;
+}
+
+std::size_t ClipBank::size() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+}  // namespace orrin

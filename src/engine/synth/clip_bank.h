@@ -1,0 +1,62 @@
+#pragma once
+// The game's sounds, made once by their recipes on a worker thread of their own and
+// kept for the run. The bank starts on the clips it is given, in their order (the
+// first screen's first); asking for a clip waits only for that clip (asking for one the
+// bank was not given queues it next). The toolkit the recipes use keeps process-wide
+// state, so one worker makes them all, one after another.
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace orrin {
+
+class ClipBank {
+public:
+    struct Wanted {
+        std::string name;
+        float length = 0;  // seconds
+    };
+
+    explicit ClipBank(const std::vector<Wanted>& wanted);
+    // Stops after the clip in hand.
+    ~ClipBank();
+    ClipBank(const ClipBank&) = delete;
+    ClipBank& operator=(const ClipBank&) = delete;
+
+    int rate() const;
+    // The samples of `name`, waiting until they are made; empty for a name no recipe
+    // knows. A name the bank was not given is made at `length`. The reference stays
+    // valid for the bank's life.
+    const std::vector<float>& samples(const std::string& name, float length);
+    // Waits until every clip asked for so far is made.
+    void waitAll();
+    // Every clip asked for so far is made.
+    bool ready() const;
+    // Wall-clock seconds the worker has spent making clips.
+    double secondsSpent() const;
+    std::size_t size() const;
+
+private:
+    struct Entry {
+        std::string name;
+        float length = 0;
+        std::vector<float> samples;
+        bool done = false;
+    };
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
+    std::deque<Entry*> queue_;
+    bool stopping_ = false;
+    double spent_ = 0;
+    std::thread worker_;  // last: it starts once everything above exists
+
+    void run();
+};
+
+}  // namespace orrin
