@@ -1,7 +1,9 @@
 #pragma once
 // Plays the runtime's audio state through OpenAL: after every frame, sync() makes the
 // device's sources match the AudioSources (start, restart, pause, stop, volumes,
-// pitch, loop, position) and starts the one-shots of the latest frame.
+// pitch, loop, position) and starts the one-shots of the latest frame. The listener is
+// the first enabled AudioListener; a scene whose listeners are all switched off hears
+// nothing (one with none at all hears from the origin).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 
 namespace orrin {
 
+class ClipBank;
 class Entity;
 class Log;
 class Runtime;
@@ -31,6 +34,8 @@ public:
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     bool silent() const;
+    // Clips without samples play the bank's sound of their name (see ClipBuffers).
+    void useBank(ClipBank* bank) { buffers_.useBank(bank); }
     // Call after each frame.
     void sync(const Runtime& rt);
     // Loopback only: renders `frames` interleaved stereo float frames (left, right).
