@@ -8,6 +8,7 @@
 #include "content/models/effects.h"
 #include "content/models/rifles.h"
 #include "content/rifle_data.h"
+#include "content/sound_list.h"
 #include "platform/app_folders.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
@@ -16,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "screens/panel_ads.h"
+#include "screens/sound_switches.h"
 #include "screens/orrin_gameplay_ui_handler.h"
 #include "screens/orrin_guns_selection.h"
 #include "shooting/ap_bullet_follow_preset1.h"
@@ -25,7 +27,9 @@
 #include "shooting/enimation_on_off.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
+#include "shooting/impact_sound.h"
 #include "shooting/player_health.h"
+#include "shooting/shot_echo.h"
 #include "shooting/smooth_follow.h"
 #include "shooting/thermal_cam_view.h"
 #include "shooting/time_manager.h"
@@ -170,9 +174,11 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     smooth.height = 0.25f;
     smooth.setEnabled(false);
     followObject.addComponent<AudioListener>().setEnabled(false);
-    AudioSource& flyby = followObject.addComponent<AudioSource>();
-    flyby.clip = makeClip("BulletFlyBy", 2);
-    flyby.setEnabled(false);
+    // The kill camera's slowed shot, as the camera leaves the muzzle.
+    AudioSource& slowedShot = followObject.addComponent<AudioSource>();
+    slowedShot.clip = soundClip("KillCamShot");
+    slowedShot.playOnAwake = true;
+    slowedShot.setEnabled(false);
     ColorFilter& followThermal = followObject.addComponent<ColorFilter>();
     followThermal.mode = ColorFilter::Mode::Thermal;
     followThermal.setEnabled(false);
@@ -187,8 +193,12 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     GameObject& followEnd = make(rt, "FollowEnd", &p.view);
     followEnd.transform().localPosition = {0.12f, 0.05f, 0.9f};
 
-    if (GameObject* animalView = p.view.transform().find("AnimalCamera"))
+    if (GameObject* animalView = p.view.transform().find("AnimalCamera")) {
         animalView->addComponent<ThermalCamView>().NormalCam = normal;
+        AudioSource& hum = animalView->addComponent<AudioSource>();
+        hum.clip = soundClip("ThermalHum");
+        hum.loop = true;
+    }
 
     // ---- templates: two bullets and the case
     GameObject& templates = rt.createTemplate("ShotTemplates");
@@ -197,6 +207,14 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
         m::bulletTemplate(rt, templates, "Bullet1", Color::fromBytes(255, 210, 150))};
     GameObject& shell = m::shellTemplate(rt, templates);
     GameObject& dust = m::impactDustTemplate(rt, templates);
+    dust.addComponent<AudioSource>().spatialBlend = 1;
+    dust.getComponent<AudioSource>()->minDistance = 5;
+    ImpactSound& strike = dust.addComponent<ImpactSound>();
+    strike.ground = soundClip("ImpactGround");
+    strike.rock = soundClip("ImpactRock");
+    strike.wood = soundClip("ImpactWood");
+    strike.water = soundClip("ImpactWater");
+    if (GameObject* lake = rt.find("water")) strike.waterSurface = *lake;
     for (const Ref<GameObject>& b : bullets) {
         BulletFlight& flight = *b->getComponent<BulletFlight>();
         flight.damage = rifle.damage;
@@ -237,13 +255,17 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
         gun.gunHideParts = {Ref<GameObject>(model.transform().find("Model"))};
         gun.time = time;
         gun.fireGlow = m::addMuzzleFlash(rt, *model.transform().find("Model/Muzzle"));
-        AudioSource& sounds = model.addComponent<AudioSource>();
-        (void)sounds;
-        gun.SoundGunFire = makeClip("RifleShot", 1.2f);
-        gun.SoundBoltStart = makeClip("BoltUp", 0.3f);
-        gun.SoundBoltEnd = makeClip("BoltDown", 0.3f);
-        gun.SoundReloadStart = makeClip("MagazineOut", 0.5f);
-        gun.SoundReloadEnd = makeClip("MagazineIn", 0.5f);
+        model.addComponent<AudioSource>();
+        const std::string soundClass = rifleSoundClass(k);
+        gun.SoundGunFire = soundClip("RifleShot" + soundClass);
+        gun.SoundBoltStart = soundClip("BoltUp");
+        gun.SoundBoltEnd = soundClip("BoltDown");
+        gun.SoundReloadStart = soundClip("MagazineOut");
+        gun.SoundReloadEnd = soundClip("MagazineIn");
+        ShotEcho& echo = model.addComponent<ShotEcho>();
+        echo.shot = gun.SoundGunFire;
+        echo.echo = soundClip("RifleEcho" + soundClass);
+        echo.layerMask = 1u << m::kTerrainLayer;
         rifles.guns.push_back(&gun);
         rifles.models.push_back(&model);
         rifles.bolts.push_back(model.transform().find("Model/Bolt"));
@@ -309,6 +331,9 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
     for (const char* marker : {"BODY SHOT", "HEAD SHOT", "BRAIN SHOT", "HEART SHOT", "LUNGS SHOT"})
         text(rt, marker, banner, {{440, 520}, {400, 50}}, marker, 44, Color::fromBytes(255, 90, 60), false);
     hud.hitText = banner;
+    AudioSource& reward = make(rt, "RewardSound", &banner).addComponent<AudioSource>();
+    reward.clip = soundClip("RewardBanner");
+    reward.playOnAwake = true;
     hud.ScoreText = text(rt, "ScoreText", canvas, {{540, 420}, {200, 50}}, "", 42, kGold, false).gameObject();
 
     Image& blood = image(rt, "BloodImage", canvas, {{0, 0}, {1280, 720}}, Color::fromBytes(170, 0, 0, 90), nullptr, false);
@@ -332,10 +357,18 @@ void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
           {{"Retry", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
         .addComponent<onenablefailsuccess>()
         .isInterstitial = true;
+    // The result panels' stings play as they open.
+    for (auto [result, sting] : {std::pair{hud.successPanel.get(), "SuccessSting"}, std::pair{hud.failedPanel.get(), "FailureSting"}}) {
+        AudioSource& s = make(rt, std::string(sting), result).addComponent<AudioSource>();
+        s.clip = soundClip(sting);
+        s.playOnAwake = true;
+    }
     panel(rt, canvas, hud.pausedPanel, "pausedPanel", "PAUSED",
           {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Settings", "OnTapSettings"}, {"Home", "OnTapHome"}},
           hud)
         .addComponent<onenablefailsuccess>();
+    // The paused hunt is not heard: the game camera's hearing is off while the panel is up.
+    hud.pausedPanel->addComponent<onenabledisablecamera>();
 }
 
 }  // namespace orrin::content

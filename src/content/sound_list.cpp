@@ -49,6 +49,17 @@ AudioClipRef soundClip(std::string_view name) {
     return makeClip(std::string(name), it == list.end() ? 1.0f : it->length);
 }
 
+AudioSource& addWorldSound(GameObject& object, std::string_view clip, float near, bool playOnAwake) {
+    AudioSource& s = object.addComponent<AudioSource>();
+    s.clip = soundClip(clip);
+    s.spatialBlend = 1;
+    s.minDistance = near;
+    s.playOnAwake = playOnAwake;
+    return s;
+}
+
+std::string animalVoice(const std::string& species) { return models::findShape(species) ? species : "Animal"; }
+
 std::string rifleSoundClass(int rifle) {
     // Ten rifles, light calibres first: .243 and .270 light, .308 to .300 medium,
     // .338 and .375 magnums, .416 and up heavy.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/object.h"
 
 namespace orrin::content {
 
@@ -20,6 +21,14 @@ const std::vector<SoundEntry>& soundList();
 // A clip of the list: named, of its listed length. A name the list does not hold gets
 // one second (the sound tests catch such a name).
 AudioClipRef soundClip(std::string_view name);
+
+// An audio source on `object` playing `clip` placed in the world: full volume out to
+// `near` metres, fainter beyond.
+AudioSource& addWorldSound(GameObject& object, std::string_view clip, float near, bool playOnAwake);
+
+// The voice an animal's sounds are named by ("<voice>Call" ...): its species, or
+// "Animal" for a species without a model of its own.
+std::string animalVoice(const std::string& species);
 
 // The rifles' sound classes (light .. heavy) by rifle number.
 std::string rifleSoundClass(int rifle);
