@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/animal_setup.h"
 #include "content/models/animal_species.h"
 
 namespace orrin::content {
@@ -14,7 +15,7 @@ std::vector<SoundEntry> build() {
     std::vector<SoundEntry> list = {
         {"Click", 0.2f},           {"MenuMusic", 16},       {"BriefingMusic", 12},   {"KillCamShot", 3.5f},
         {"BoltUp", 0.3f},          {"BoltDown", 0.3f},      {"MagazineOut", 0.5f},   {"MagazineIn", 0.5f},
-        {"ShellCase", 0.8f},       {"BulletFlyBy", 1},      {"BulletWhoosh", 2},     {"BulletSpin", 1.5f},
+        {"ShellCase", 0.8f},       {"BulletFlyBy", 1},      {"BulletWhoosh", 2},
         {"ImpactGround", 0.8f},    {"ImpactRock", 0.8f},    {"ImpactWood", 0.8f},    {"ImpactWater", 0.8f},
         {"ImpactAnimal", 0.6f},    {"ForestSoundLoop", 10}, {"ForestBirdsLoop", 12}, {"SnowSoundLoop", 10},
         {"DesertSoundLoop", 10},   {"ThermalHum", 2},       {"CoinSound", 0.4f},     {"CheckpointSound", 0.8f},
@@ -30,6 +31,7 @@ std::vector<SoundEntry> build() {
         list.push_back({s + "Call", 2});
         list.push_back({s + "Alarm", 0.8f});
         list.push_back({s + "Death", 1.8f});
+        if (!isDangerous(s) && s != "Animal") continue;  // only the animals that attack growl and bite
         list.push_back({s + "Growl", 1.5f});
         list.push_back({s + "Attack", 0.6f});
     }

@@ -17,7 +17,6 @@ Samples magazineIn(float length);
 Samples shellCase(float length);
 Samples bulletFlyBy(float length);
 Samples bulletWhoosh(float length);
-Samples bulletSpin(float length);
 
 enum class Surface { Ground, Rock, Wood, Water, Animal };
 Samples impact(float length, Surface surface);

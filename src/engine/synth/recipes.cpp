@@ -34,7 +34,6 @@ const Fixed kFixed[] = {
     {"ShellCase", SoundClass::Effects, "brass bounces: three high resonances struck and decaying, after its fall", shellCase},
     {"BulletFlyBy", SoundClass::Effects, "supersonic snap and a hiss sweeping down", bulletFlyBy},
     {"BulletWhoosh", SoundClass::Effects, "low-passed noise with a slow swell, looping", bulletWhoosh},
-    {"BulletSpin", SoundClass::Effects, "a thin whine with vibrato over band-passed air, looping", bulletSpin},
     {"ImpactGround", SoundClass::Effects, "low thud and a crunch of earth (shaker model: crunch)", [](float l) { return impact(l, Surface::Ground); }},
     {"ImpactRock", SoundClass::Effects, "bright crack, falling ricochet whine, rock grit (shaker: little rocks)", [](float l) { return impact(l, Surface::Rock); }},
     {"ImpactWood", SoundClass::Effects, "knock of two wood resonances and splinters (shaker: sticks)", [](float l) { return impact(l, Surface::Wood); }},

@@ -147,16 +147,6 @@ Samples bulletWhoosh(float length) {
     return out;
 }
 
-Samples bulletSpin(float length) {
-    Samples tone = sineGlide(length + 0.4f, 820, 820, 6, 0.02f);
-    Samples air = whiteNoise(length + 0.4f, 111);
-    bandpass(air, 1600, 10);
-    addAt(tone, air, 0, 0.8f);
-    tremolo(tone, 6, 0.3f);
-    loopSeam(tone, 0.4f);
-    return tone;
-}
-
 Samples impact(float length, Surface surface) {
     Samples out = silence(length);
     switch (surface) {
