@@ -10,9 +10,9 @@ namespace orrin {
 
 bool ShotEcho::fired() {
     const AudioSource* rifle = getComponent<AudioSource>();
-    const std::int64_t frame = runtime().time().frameCount;
-    if (!rifle || !shot || rifle->recentOneShotsFrame() != frame || heardFrame_ == frame) return false;
-    heardFrame_ = frame;
+    // Each new batch of the rifle's one-shots is looked at once.
+    if (!rifle || !shot || rifle->recentOneShotsFrame() <= heardFrame_) return false;
+    heardFrame_ = rifle->recentOneShotsFrame();
     for (const AudioSource::OneShot& s : rifle->recentOneShots())
         if (s.clip == shot) return true;
     return false;

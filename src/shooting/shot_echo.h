@@ -37,7 +37,7 @@ public:
     AudioSource* echoSource() const { return source_.get(); }
 
 private:
-    std::int64_t heardFrame_ = -1;
+    std::int64_t heardFrame_ = -1;  // the rifle's latest batch of one-shots looked at
     double startsAt_ = -1;  // real time
     Ref<AudioSource> source_;
     bool fired();

@@ -62,11 +62,11 @@ void OpenAlAudio::sync(const Runtime& rt) {
 
 void OpenAlAudio::placeListener(const Runtime& rt) {
     Vec3 position, forward = Vec3::forward(), up = Vec3::up();
-    bool anyListener = false, hearing = false;
-    for (const AudioListener* l : rt.findObjectsOfType<AudioListener>()) {
+    bool anyListener = false, switchedOn = false;
+    for (const AudioListener* l : rt.findObjectsOfType<AudioListener>(true)) {
         anyListener = true;
+        switchedOn = switchedOn || l->enabled();
         if (!l->isActiveAndEnabled()) continue;
-        hearing = true;
         const Transform& tr = l->transform();
         position = tr.position();
         forward = tr.forward();
@@ -78,7 +78,7 @@ void OpenAlAudio::placeListener(const Runtime& rt) {
     alListenerfv(AL_POSITION, at.data());
     alListenerfv(AL_ORIENTATION, facing.data());
     const AudioSettings& a = rt.audioSettings;
-    const float deaf = anyListener && !hearing ? 0.0f : 1.0f;
+    const float deaf = anyListener && !switchedOn ? 0.0f : 1.0f;
     alListenerf(AL_GAIN, std::max(0.0f, a.masterVolume * a.listenerVolume * deaf));
 }
 

@@ -2,8 +2,9 @@
 // Plays the runtime's audio state through OpenAL: after every frame, sync() makes the
 // device's sources match the AudioSources (start, restart, pause, stop, volumes,
 // pitch, loop, position) and starts the one-shots of the latest frame. The listener is
-// the first enabled AudioListener; a scene whose listeners are all switched off hears
-// nothing (one with none at all hears from the origin).
+// the first enabled AudioListener of an active object (else the origin). A scene whose
+// listeners are all switched off hears nothing; one whose listener is only on an
+// inactive object (a player not yet placed) still hears its flat sounds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
