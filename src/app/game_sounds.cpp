@@ -39,7 +39,8 @@ void GameSounds::beforeFrame(Runtime& rt) {
     if (scene && scene->name() == scenes::kGamePlay) bank_->waitAll();
     if (!bank_->ready()) return;
     reported_ = true;
-    rt.log().write("Sound clips made: " + std::to_string(bank_->size()) + " in " + seconds(bank_->secondsSpent()) + " s");
+    rt.log().write("Sound clips made: " + std::to_string(bank_->size()) + " in " + seconds(bank_->secondsElapsed()) + " s (" +
+                   seconds(bank_->secondsSpent()) + " s of work)");
 }
 
 void GameSounds::afterFrame(Runtime& rt) { audio_->sync(rt); }

@@ -13,13 +13,14 @@ constexpr const char* kRifleClasses[] = {"Light", "Medium", "Magnum", "Heavy"};
 
 std::vector<SoundEntry> build() {
     std::vector<SoundEntry> list = {
-        {"Click", 0.2f},           {"MenuMusic", 16},       {"BriefingMusic", 12},   {"KillCamShot", 3.5f},
+        // The menus, then what a hunt plays from its first frame, then the rest.
+        {"Click", 0.2f},           {"MenuMusic", 16},       {"BriefingMusic", 12},   {"ForestSoundLoop", 10},
+        {"ForestBirdsLoop", 12},   {"SnowSoundLoop", 10},   {"DesertSoundLoop", 10}, {"KillCamShot", 3.5f},
         {"BoltUp", 0.3f},          {"BoltDown", 0.3f},      {"MagazineOut", 0.5f},   {"MagazineIn", 0.5f},
-        {"ShellCase", 0.8f},       {"BulletFlyBy", 1},      {"BulletWhoosh", 2},
-        {"ImpactGround", 0.8f},    {"ImpactRock", 0.8f},    {"ImpactWood", 0.8f},    {"ImpactWater", 0.8f},
-        {"ImpactAnimal", 0.6f},    {"ForestSoundLoop", 10}, {"ForestBirdsLoop", 12}, {"SnowSoundLoop", 10},
-        {"DesertSoundLoop", 10},   {"ThermalHum", 2},       {"CoinSound", 0.4f},     {"CheckpointSound", 0.8f},
-        {"RewardBanner", 0.9f},    {"SuccessSting", 2.5f},  {"FailureSting", 2.5f},
+        {"ShellCase", 0.8f},       {"BulletFlyBy", 1},      {"BulletWhoosh", 2},     {"ImpactGround", 0.8f},
+        {"ImpactRock", 0.8f},      {"ImpactWood", 0.8f},    {"ImpactWater", 0.8f},   {"ImpactAnimal", 0.6f},
+        {"ThermalHum", 2},         {"CoinSound", 0.4f},     {"CheckpointSound", 0.8f}, {"RewardBanner", 0.9f},
+        {"SuccessSting", 2.5f},    {"FailureSting", 2.5f},
     };
     for (const char* c : kRifleClasses) {
         list.push_back({std::string("RifleShot") + c, 1.5f});

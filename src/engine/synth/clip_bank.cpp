@@ -1,5 +1,6 @@
 #include "engine/synth/clip_bank.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/synth/recipes.h"
@@ -16,7 +17,10 @@ ClipBank::ClipBank(const std::vector<Wanted>& wanted) {
         queue_.push_back(e.get());
         entries_.emplace(w.name, std::move(e));
     }
-    worker_ = std::thread([this] { run(); });
+    synth::prepareToolkit();  // the toolkit's rate is set once, before any worker runs
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    for (unsigned k = 0; k < workers; ++k) workers_.emplace_back([this] { run(); });
 }
 
 ClipBank::~ClipBank() {
@@ -25,7 +29,7 @@ ClipBank::~ClipBank() {
         stopping_ = true;
     }
     changed_.notify_all();
-    worker_.join();
+    for (std::thread& w : workers_) w.join();
 }
 
 int ClipBank::rate() const { return synth::kRate; }
@@ -45,6 +49,7 @@ void ClipBank::run() {
         e->samples = std::move(made);
         e->done = true;
         spent_ += took.count();
+        lastDone_ = std::chrono::steady_clock::now();
         changed_.notify_all();
     }
 }
@@ -88,6 +93,11 @@ bool ClipBank::ready() const {
     for (const auto& [name, e] : entries_)
         if (!e->done) return false;
     return true;
+}
+
+double ClipBank::secondsElapsed() const {
+    std::lock_guard lock(mutex_);
+    return std::chrono::duration<double>(lastDone_ - start_).count();
 }
 
 double ClipBank::secondsSpent() const {

@@ -2,8 +2,9 @@
 // The game's sounds, made once by their recipes on a worker thread of their own and
 // kept for the run. The bank starts on the clips it is given, in their order (the
 // first screen's first); asking for a clip waits only for that clip (asking for one the
-// bank was not given queues it next). The toolkit the recipes use keeps process-wide
-// state, so one worker makes them all, one after another.
+// bank was not given queues it next). A few workers (up to four, one core left to the
+// game) make them side by side.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -37,8 +38,10 @@ public:
     void waitAll();
     // Every clip asked for so far is made.
     bool ready() const;
-    // Wall-clock seconds the worker has spent making clips.
+    // Seconds the workers have spent making clips, added up.
     double secondsSpent() const;
+    // Wall-clock seconds from the bank's start to its latest clip made.
+    double secondsElapsed() const;
     std::size_t size() const;
 
 private:
@@ -54,7 +57,8 @@ private:
     std::deque<Entry*> queue_;
     bool stopping_ = false;
     double spent_ = 0;
-    std::thread worker_;  // last: it starts once everything above exists
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), lastDone_ = start_;
+    std::vector<std::thread> workers_;  // last: they start once everything above exists
 
     void run();
 };

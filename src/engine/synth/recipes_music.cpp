@@ -100,11 +100,11 @@ Samples menuMusic(float length) {
     Samples out = silence(length + 3);
     for (std::size_t c = 0; c < chords.size(); ++c) {
         const float at = bar * static_cast<float>(c);
-        addAt(out, pad(bar * 1.3f, chords[c], 900), at, 1.0f);
+        addAt(out, pad(bar * 1.15f, chords[c], 900), at, 1.0f);
         addAt(out, pad(bar, {chords[c][0] - 12}, 300), at, 0.9f);
         for (int k = 0; k < 6; ++k) {
             const int n = chords[c][static_cast<std::size_t>(k % 3)] + (k >= 3 ? 12 : 0);
-            addAt(out, pluck(1.2f, note(n), 0.5f), at + bar * static_cast<float>(k) / 6, 0.5f);
+            addAt(out, pluck(0.8f, note(n), 0.5f), at + bar * static_cast<float>(k) / 6, 0.5f);
         }
     }
     reverb(out, 0.8f, 0.5f, 0.3f);

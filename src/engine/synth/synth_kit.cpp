@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include <stk/BiQuad.h>
 #include <stk/BlitSaw.h>
 #include <stk/FreeVerb.h>
-#include <stk/Noise.h>
 #include <stk/OnePole.h>
 #include <stk/Plucked.h>
 #include <stk/Shakers.h>
@@ -16,6 +17,25 @@ namespace orrin::synth {
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
+
+// The toolkit's filters enter and leave a process-wide list as they are made and
+// dropped: that happens under this lock.
+std::mutex& toolkitLock() {
+    static std::mutex lock;
+    return lock;
+}
+struct LockedDelete {
+    template <class T>
+    void operator()(T* p) const {
+        std::lock_guard hold(toolkitLock());
+        delete p;
+    }
+};
+template <class T, class... Args>
+std::unique_ptr<T, LockedDelete> makeLocked(Args&&... args) {
+    std::lock_guard hold(toolkitLock());
+    return std::unique_ptr<T, LockedDelete>(new T(std::forward<Args>(args)...));
+}
 
 // The toolkit's Shakers picks its instrument from a note given as a frequency.
 stk::StkFloat shakerNote(int type) { return 220.0 * std::pow(2.0, (type - 57) / 12.0); }
@@ -32,15 +52,16 @@ void prepareToolkit() {
 Samples silence(float seconds) { return Samples(frameCount(seconds), 0.0f); }
 
 Samples whiteNoise(float seconds, std::uint32_t seed) {
-    stk::Noise noise(seed + 1);  // 0 would seed from the clock
+    Dice dice(seed);
     Samples s(frameCount(seconds));
-    for (float& v : s) v = static_cast<float>(noise.tick());
+    for (float& v : s) v = 2 * dice.uniform() - 1;
     return s;
 }
 
 Samples shaker(int type, float seconds, float energy, std::uint32_t seed, float every) {
     std::srand(seed + 1);  // the model draws its collisions from rand()
-    stk::Shakers model(type);
+    auto held = makeLocked<stk::Shakers>(type);
+    stk::Shakers& model = *held;
     model.noteOn(shakerNote(type), energy);
     Dice dice(seed);
     std::size_t next = every > 0 ? frameCount(dice.range(0, 2 * every)) : 0;
@@ -108,7 +129,8 @@ void highpass(Samples& s, float cutoff) {
 }
 
 void bandpass(Samples& s, float centre, float q) {
-    stk::BiQuad filter;
+    auto held = makeLocked<stk::BiQuad>();
+    stk::BiQuad& filter = *held;
     const float radius = std::exp(-3.14159265f * (centre / std::max(0.1f, q)) / kRate);
     filter.setResonance(centre, radius, true);
     for (float& v : s) v = static_cast<float>(filter.tick(v));
@@ -116,7 +138,8 @@ void bandpass(Samples& s, float centre, float q) {
 
 void sweptBandpass(Samples& s, const std::vector<float>& centres, float q) {
     if (centres.empty() || s.empty()) return;
-    stk::BiQuad filter;
+    auto held = makeLocked<stk::BiQuad>();
+    stk::BiQuad& filter = *held;
     const float spans = static_cast<float>(std::max<std::size_t>(1, centres.size() - 1));
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (i % 32 == 0) {

@@ -1,8 +1,12 @@
 #pragma once
 // Small building blocks the sound recipes are written in: noise, tones and physical
 // models from the Synthesis ToolKit, filtered, shaped and mixed as mono float buffers.
-// The toolkit keeps its sample rate (and a list of its filters) process-wide, so every
-// recipe runs at kRate on one thread at a time (see ClipBank).
+// The toolkit keeps its sample rate and a list of its filters process-wide: every
+// recipe runs at kRate, and the kit makes and drops the toolkit's filters under one
+// lock, so recipes can run on several threads at once. White noise comes from a
+// generator of the clip's own (the toolkit's draws on the C library's shared rand()),
+// so a clip comes out the same however many are made at once; the shaker models still
+// draw their grains from rand().
 #include <cstddef>
 #include <cstdint>
 #include <vector>
