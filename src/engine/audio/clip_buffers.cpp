@@ -42,7 +42,9 @@ ALuint ClipBuffers::get(const AudioClipRef& clip) {
     if (it != buffers_.end()) return it->second.buffer;
 
     const bool own = hasSound(*clip);
-    const std::vector<float>& samples = own ? clip->samples : bank_->samples(clip->name, clip->length);
+    const std::vector<float>* made = own ? &clip->samples : bank_->samplesIfMade(clip->name, clip->length);
+    if (!made) return 0;  // not made yet: not remembered, so the next call asks again
+    const std::vector<float>& samples = *made;
     const int rate = own ? clip->frequency : bank_->rate();
     if (samples.empty()) {  // a placeholder no recipe knows: kept as silence, not asked again
         buffers_.emplace(clip.get(), Entry{clip, 0});

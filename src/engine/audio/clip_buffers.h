@@ -27,7 +27,7 @@ public:
     // Where clips without samples get theirs; may be null.
     void useBank(ClipBank* bank) { bank_ = bank; }
     // The clip's buffer, uploaded on first use; 0 for a clip with no sound (or none).
-    // A bank's clip still being made is waited for.
+    // A bank's clip still being made reads 0 for now (and is asked for again).
     ALuint get(const AudioClipRef& clip);
     // Deletes the buffers of released clips. Sources hold the clips they play, so
     // no buffer still attached to a source is among them.

@@ -121,7 +121,10 @@ void OpenAlAudio::playMain(const AudioSource& s, Tracked& t, const Runtime& rt, 
     const bool ranOut = (started || t.wasPlaying) && !s.isPlaying() && !s.isPaused() && !s.loop && s.clip &&
                         s.effectivePitch() > 0 &&
                         from + rt.time().unscaledDeltaTime * s.effectivePitch() >= s.clip->length - kEndSlack;
-    if (started || s.clip != t.main.clip()) {
+    // A playing clip whose sound was not ready when it started (the bank still making
+    // it) is loaded again until it is: it starts a few frames late rather than never.
+    const bool waitingForSound = !t.main.hasSource() && s.isPlaying() && s.clip == t.main.clip();
+    if (started || s.clip != t.main.clip() || waitingForSound) {
         t.playCount = s.playCount();
         t.draining = false;
         // A source that is not going to sound holds no device source.

@@ -4,7 +4,9 @@
 // pitch, loop, position) and starts the one-shots of the latest frame. The listener is
 // the first enabled AudioListener of an active object (else the origin). A scene whose
 // listeners are all switched off hears nothing; one whose listener is only on an
-// inactive object (a player not yet placed) still hears its flat sounds.
+// inactive object (a player not yet placed) still hears its flat sounds. A clip the
+// bank is still making starts once it is made if it loops or plays on; a one-shot of
+// it is dropped (only the first moments of a run can meet one: a hunt waits for all).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,8 @@
 #include "engine/synth/clip_bank.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -28,6 +31,7 @@ ClipBank::~ClipBank() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    cancel_ = true;
     changed_.notify_all();
     for (std::thread& w : workers_) w.join();
 }
@@ -35,6 +39,10 @@ ClipBank::~ClipBank() {
 int ClipBank::rate() const { return synth::kRate; }
 
 void ClipBank::run() {
+    // Behind the game's threads when the machine is busy: the clips can wait a frame,
+    // the frames should not wait for them. (A thread's nice value is its own on Linux.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    const synth::CancelScope callOff(&cancel_);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -43,7 +51,12 @@ void ClipBank::run() {
         queue_.pop_front();
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
-        std::vector<float> made = synth::makeSound(e->name, e->length);
+        std::vector<float> made;
+        try {
+            made = synth::makeSound(e->name, e->length);
+        } catch (const synth::Cancelled&) {
+            return;  // the bank is going: nobody waits for this clip any more
+        }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         lock.lock();
         e->samples = std::move(made);
@@ -54,8 +67,7 @@ void ClipBank::run() {
     }
 }
 
-const std::vector<float>& ClipBank::samples(const std::string& name, float length) {
-    std::unique_lock lock(mutex_);
+ClipBank::Entry& ClipBank::wantNow(const std::string& name, float length) {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
         auto e = std::make_unique<Entry>();
@@ -73,9 +85,20 @@ const std::vector<float>& ClipBank::samples(const std::string& name, float lengt
                 break;
             }
     }
-    Entry& e = *it->second;
+    return *it->second;
+}
+
+const std::vector<float>& ClipBank::samples(const std::string& name, float length) {
+    std::unique_lock lock(mutex_);
+    Entry& e = wantNow(name, length);
     changed_.wait(lock, [&] { return e.done || stopping_; });
     return e.samples;
+}
+
+const std::vector<float>* ClipBank::samplesIfMade(const std::string& name, float length) {
+    std::lock_guard lock(mutex_);
+    Entry& e = wantNow(name, length);
+    return e.done ? &e.samples : nullptr;
 }
 
 void ClipBank::waitAll() {

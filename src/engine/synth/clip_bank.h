@@ -3,7 +3,8 @@
 // kept for the run. The bank starts on the clips it is given, in their order (the
 // first screen's first); asking for a clip waits only for that clip (asking for one the
 // bank was not given queues it next). A few workers (up to four, one core left to the
-// game) make them side by side.
+// game) make them side by side, at a lower priority than the game's own threads.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -24,7 +25,7 @@ public:
     };
 
     explicit ClipBank(const std::vector<Wanted>& wanted);
-    // Stops after the clip in hand.
+    // Calls off the clips in hand and stops.
     ~ClipBank();
     ClipBank(const ClipBank&) = delete;
     ClipBank& operator=(const ClipBank&) = delete;
@@ -34,6 +35,9 @@ public:
     // knows. A name the bank was not given is made at `length`. The reference stays
     // valid for the bank's life.
     const std::vector<float>& samples(const std::string& name, float length);
+    // The samples of `name` if they are made; else null, and the clip is next in line
+    // (queued, at `length`, when the bank was not given it).
+    const std::vector<float>* samplesIfMade(const std::string& name, float length);
     // Waits until every clip asked for so far is made.
     void waitAll();
     // Every clip asked for so far is made.
@@ -56,11 +60,14 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
     std::deque<Entry*> queue_;
     bool stopping_ = false;
+    std::atomic<bool> cancel_{false};  // the clips in hand are called off
     double spent_ = 0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), lastDone_ = start_;
     std::vector<std::thread> workers_;  // last: they start once everything above exists
 
     void run();
+    // The entry of `name`, queued first unless it is made or in hand. Under the lock.
+    Entry& wantNow(const std::string& name, float length);
 };
 
 }  // namespace orrin

@@ -41,7 +41,20 @@ std::unique_ptr<T, LockedDelete> makeLocked(Args&&... args) {
 stk::StkFloat shakerNote(int type) { return 220.0 * std::pow(2.0, (type - 57) / 12.0); }
 }  // namespace
 
-std::size_t frameCount(float seconds) { return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate + 0.5f); }
+namespace {
+thread_local const std::atomic<bool>* tCancel = nullptr;
+void checkCancelled() {
+    if (tCancel && tCancel->load(std::memory_order_relaxed)) throw Cancelled{};
+}
+}  // namespace
+
+CancelScope::CancelScope(const std::atomic<bool>* stop) { tCancel = stop; }
+CancelScope::~CancelScope() { tCancel = nullptr; }
+
+// Every generator and most shapes ask for a length first: that is where a call-off is seen.
+std::size_t frameCount(float seconds) {
+    checkCancelled();
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * kRate + 0.5f); }
 float secondsOf(std::size_t frame) { return static_cast<float>(frame) / kRate; }
 
 void prepareToolkit() {
@@ -154,6 +167,7 @@ void sweptBandpass(Samples& s, const std::vector<float>& centres, float q) {
 }
 
 void reverb(Samples& s, float roomSize, float damping, float wet) {
+    checkCancelled();
     stk::FreeVerb verb;
     verb.setRoomSize(roomSize);
     verb.setDamping(damping);

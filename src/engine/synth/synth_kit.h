@@ -7,6 +7,7 @@
 // generator of the clip's own (the toolkit's draws on the C library's shared rand()),
 // so a clip comes out the same however many are made at once; the shaker models still
 // draw their grains from rand().
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,17 @@ namespace orrin::synth {
 
 inline constexpr int kRate = 44100;
 using Samples = std::vector<float>;
+
+// Making a clip can be called off from another thread: while a CancelScope is alive on
+// a thread, the kit's calls on it throw Cancelled once `*stop` reads true.
+struct Cancelled {};
+class CancelScope {
+public:
+    explicit CancelScope(const std::atomic<bool>* stop);
+    ~CancelScope();
+    CancelScope(const CancelScope&) = delete;
+    CancelScope& operator=(const CancelScope&) = delete;
+};
 
 std::size_t frameCount(float seconds);
 float secondsOf(std::size_t frame);

@@ -296,6 +296,7 @@ TEST_F(OpenAlAudioTest, ClipsWithoutSamplesPlayAsNothing) {
 
 TEST_F(OpenAlAudioTest, ClipsWithoutSamplesPlayTheBanksSoundOfTheirName) {
     ClipBank bank({{"Click", 0.2f}});
+    bank.waitAll();
     audio.useBank(&bank);
     AudioSource& s = source(makeClip("Click", 0.2f));
     s.playOneShot(s.clip);

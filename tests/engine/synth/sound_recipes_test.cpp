@@ -83,8 +83,14 @@ TEST(ClipBank, MakesTheGivenClipsOnceAndQueuesOthersOnDemand) {
     EXPECT_EQ(bank.samples("BoltUp", 0.3f).size(), synth::frameCount(0.3f));
     EXPECT_TRUE(bank.samples("NoSuchSound", 1).empty());
     bank.waitAll();
-    EXPECT_EQ(bank.size(), 4u);
+    ASSERT_TRUE(bank.samplesIfMade("BoltUp", 0.3f));
+    EXPECT_EQ(bank.samplesIfMade("BoltUp", 0.3f), &bank.samples("BoltUp", 0.3f));
+    // Asking without waiting queues a new clip; it is there once the bank is ready.
+    if (!bank.samplesIfMade("BoltDown", 0.3f)) bank.waitAll();
+    EXPECT_TRUE(bank.samplesIfMade("BoltDown", 0.3f));
+    EXPECT_EQ(bank.size(), 5u);
     EXPECT_GT(bank.secondsSpent(), 0);
+    EXPECT_GT(bank.secondsElapsed(), 0);
 }
 
 TEST(ClipBank, GoingAwayWhileMakingStopsWithoutWaitingForTheRest) {
