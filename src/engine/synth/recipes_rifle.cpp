@@ -130,7 +130,7 @@ Samples shellCase(float length) {
 
 Samples bulletFlyBy(float length) {
     Samples out = silence(length);
-    addAt(out, burst(0.02f, 91, 1800, 0, 0.0002f, 0.002f), 0, 1.0f);  // the bow wave's snap
+    addAt(out, burst(0.02f, 91, 1800, 0, 0.0002f, 0.002f), 0, 0.4f);  // the bow wave's snap
     Samples hiss = whiteNoise(length, 92);
     sweptBandpass(hiss, {5200, 2600, 1400}, 2);
     strike(hiss, 0.01f, length * 0.2f);
