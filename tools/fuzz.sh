@@ -7,15 +7,16 @@
 # SECONDS per target (default 60); TARGET names like config_fuzz (default: every
 # fuzz/*_fuzz.cpp). Environment:
 #   ORRIN_FUZZ_BUILD_DIR  build folder (default: build-fuzz)
-#   ORRIN_FUZZ_TOTAL      bound on the run time of all targets together, in seconds: a
-#                         target gets at most an even share of what is left
+#   ORRIN_FUZZ_TOTAL      bound on the whole run in seconds, the build included: a target
+#                         runs at most an even share of what is left when it starts
 #   ORRIN_FUZZ_ARGS       more libFuzzer arguments, e.g. "-jobs=4 -workers=4"
 #   ORRIN_FUZZ_CXX        the clang++ to build with (default: clang++)
 #   and ORRIN_JOBS, ORRIN_CCACHE, ORRIN_SKIP_DEPS as in tools/common.sh.
 # Inputs that reach new code gather in BUILD/corpus/NAME (the seeds in fuzz/corpus/NAME
 # stay untouched); each target's output goes to BUILD/logs/NAME.log; a crash, a leak
 # or an input slower than 25 s is saved as BUILD/crashes/NAME-*. Exit status 1 when
-# any target found one (after every target has run), 2 on bad arguments.
+# any target found one (after every target has run) or when the bound left time for
+# none, 2 on bad arguments.
 set -euo pipefail
 export ORRIN_BUILD_DIR="${ORRIN_FUZZ_BUILD_DIR:-build-fuzz}"
 export ORRIN_BUILD_TYPE="${ORRIN_BUILD_TYPE:-RelWithDebInfo}"
@@ -51,13 +52,13 @@ read -r -a extra <<<"${ORRIN_FUZZ_ARGS:-}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 mkdir -p "$ORRIN_BUILD/crashes" "$ORRIN_BUILD/logs"
-start=$SECONDS
 found=()
+ran=0
 left=${#targets[@]}
 for name in "${targets[@]}"; do
   run=$seconds
   if [[ -n "${ORRIN_FUZZ_TOTAL:-}" ]]; then
-    share=$(((ORRIN_FUZZ_TOTAL - (SECONDS - start)) / left))
+    share=$(((ORRIN_FUZZ_TOTAL - SECONDS) / left))  # SECONDS counts from the script's start
     ((share < run)) && run=$share
   fi
   left=$((left - 1))
@@ -69,6 +70,7 @@ for name in "${targets[@]}"; do
   corpus="$ORRIN_BUILD/corpus/${name%_fuzz}"
   log="$ORRIN_BUILD/logs/$name.log"
   mkdir -p "$corpus"
+  ran=$((ran + 1))
   echo "fuzz: $name for $run s (seeds fuzz/corpus/${name%_fuzz}, corpus $corpus)"
   status=0
   "$ORRIN_BUILD/bin/$name" -max_total_time="$run" -timeout=25 -max_len=65536 -print_final_stats=1 \
@@ -84,8 +86,12 @@ for name in "${targets[@]}"; do
   fi
 done
 
+if ((ran == 0)); then
+  echo "fuzz: no target ran: the bound of ${ORRIN_FUZZ_TOTAL:-} s was used up by the build" >&2
+  exit 1
+fi
 if ((${#found[@]} > 0)); then
   echo "fuzz: faults found by ${found[*]} (inputs in $ORRIN_BUILD/crashes)" >&2
   exit 1
 fi
-echo "fuzz: no faults found"
+echo "fuzz: $ran of ${#targets[@]} targets ran, no faults found"
