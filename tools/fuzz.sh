@@ -75,7 +75,9 @@ for name in "${targets[@]}"; do
   status=0
   "$ORRIN_BUILD/bin/$name" -max_total_time="$run" -timeout=25 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$ORRIN_BUILD/crashes/$name-" "${extra[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  # The final statistics, or in fork mode the last progress line ("#1234: cov: ...").
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  [[ -n "$runs" ]] || runs=$(sed -n 's/^#\([0-9]*\):* .*/\1/p' "$log" | tail -n 1)
   if ((status == 0)); then
     echo "fuzz: $name passed: ${runs:-?} inputs, corpus of $(find "$corpus" -type f | wc -l) files"
   else
