@@ -73,16 +73,19 @@ for name in "${targets[@]}"; do
   ran=$((ran + 1))
   echo "fuzz: $name for $run s (seeds fuzz/corpus/${name%_fuzz}, corpus $corpus)"
   status=0
+  touch "$ORRIN_BUILD/logs/$name.start"
   "$ORRIN_BUILD/bin/$name" -max_total_time="$run" -timeout=25 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$ORRIN_BUILD/crashes/$name-" "${extra[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   # The final statistics, or in fork mode the last progress line ("#1234: cov: ...").
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   [[ -n "$runs" ]] || runs=$(sed -n 's/^#\([0-9]*\):* .*/\1/p' "$log" | tail -n 1)
-  if ((status == 0)); then
+  # With -ignore_crashes (fork mode) a target goes on past a fault: its saved inputs tell.
+  saved=$(find "$ORRIN_BUILD/crashes" -name "$name-*" -newer "$ORRIN_BUILD/logs/$name.start" | wc -l)
+  if ((status == 0 && saved == 0)); then
     echo "fuzz: $name passed: ${runs:-?} inputs, corpus of $(find "$corpus" -type f | wc -l) files"
   else
     found+=("$name")
-    echo "fuzz: $name FOUND A FAULT (status $status) after ${runs:-?} inputs; the end of $log:"
+    echo "fuzz: $name FOUND A FAULT (status $status, $saved inputs saved) after ${runs:-?} inputs; the end of $log:"
     grep -v -e '^#[0-9]' -e '^INFO:' "$log" | tail -n 40
     grep -h '^artifact_prefix\|Test unit written to' "$log" || true
   fi

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <utility>
 #include <vector>
 
 namespace orrin {
