@@ -86,8 +86,10 @@ for name in "${targets[@]}"; do
   else
     found+=("$name")
     echo "fuzz: $name FOUND A FAULT (status $status, $saved inputs saved) after ${runs:-?} inputs; the end of $log:"
-    grep -v -e '^#[0-9]' -e '^INFO:' "$log" | tail -n 40
-    grep -h '^artifact_prefix\|Test unit written to' "$log" || true
+    # From the first report line on: the error, its stack, the saved input.
+    awk '/^==[0-9]+==ERROR|terminate called|runtime error:|^ALARM|out-of-memory/ { on = 1 }
+         on && !/^#[0-9]/ && n < 45 { print; n++ }' "$log"
+    grep -h 'Test unit written to' "$log" || true
   fi
 done
 
