@@ -31,6 +31,8 @@ void FullScreen_IntersController::onEnable() {
             runtime().unloadScene(scenes::kFullScreenHouseAd);
             return;
         }
+        // On screen: the back key is the ad's alone until it closes.
+        runtime().input().hold(*this);
         Adscaller* a = Adscaller::instance.get();
         s_ban = a && a->check_ban_st;
         b_ban = a && a->check_mban_st;
@@ -74,11 +76,14 @@ Routine FullScreen_IntersController::showPicture() {
     }
 }
 
+void FullScreen_IntersController::onDisable() { runtime().input().release(*this); }
+
 void FullScreen_IntersController::update() {
-    if (runtime().input().keyUp("Escape")) on_CloseButton();
+    if (runtime().input().holderKeyUp("Escape")) on_CloseButton();
 }
 
 void FullScreen_IntersController::on_CloseButton() {
+    runtime().input().release(*this);
     runtime().unloadScene(scenes::kFullScreenHouseAd);
     Adscaller* a = Adscaller::instance.get();
     if (!a) return;

@@ -7,9 +7,14 @@ namespace orrin::content {
 
 void buildHouseAdScene(Runtime& rt, Scene&) {
     GameObject& canvas = rt.createObject("HouseAdCanvas");
+    // Over the game's interface and the banners, and nothing under it takes a press.
+    canvas.addComponent<SortingLayer>().order = kFullScreenAdLayer;
     Image& back = canvas.addComponent<Image>();
     back.color = Color::fromBytes(0, 0, 0, 235);
     back.rect = {{0, 0}, {1280, 720}};
+    Button& blocker = canvas.addComponent<Button>();
+    blocker.rect = back.rect;
+    blocker.interactable = false;
     GameObject& picture = rt.createObject("Picture", &canvas);
     const UiRect pictureRect{{240, 60}, {800, 600}};
     picture.addComponent<Image>().rect = pictureRect;

@@ -20,12 +20,14 @@ void TestAdScreen::update() {
         else if (viewed_) t->text = "Reward earned";
         else t->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(rewardSeconds - elapsed))) + " s";
     }
-    if (runtime().input().keyDown("Escape") || (closeAfter > 0 && elapsed >= closeAfter)) close();
+    // The ad holds the input while it is on screen: Escape is its own, not the game's.
+    if (runtime().input().holderKeyDown("Escape") || (closeAfter > 0 && elapsed >= closeAfter)) close();
 }
 
 void TestAdScreen::close() {
     if (closed_) return;
     closed_ = true;
+    runtime().input().release(*this);
     if (hasObject()) runtime().destroy(gameObject());
     if (network) network->creativeClosed(!rewarded || viewed_);
 }
@@ -46,9 +48,14 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
                               double rewardSeconds, double closeAfter) {
     GameObject& root = rt.createObject("TestAdScreen");
     rt.markSurvivesSceneLoads(root);
+    root.addComponent<SortingLayer>().order = kFullScreenAdLayer;
     Image& back = root.addComponent<Image>();
     back.color = Color::fromBytes(18, 24, 40, 245);
     back.rect = {{0, 0}, {1280, 720}};
+    // A disabled button over the whole screen: no press reaches what lies under the ad.
+    Button& blocker = root.addComponent<Button>();
+    blocker.rect = back.rect;
+    blocker.interactable = false;
     auto& screen = root.addComponent<TestAdScreen>();
     screen.network = &network;
     screen.rewarded = rewarded;
@@ -65,13 +72,15 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
     button.rect = closeRect;
     button.bind(screen, "Close");
     label(rt, close, "CloseLabel", "X", closeRect, 48);
+    rt.input().hold(screen);
     return root;
 }
 
 GameObject& buildTestBanner(Runtime& rt, const std::string& text, bool top, bool rectangle) {
     GameObject& root = rt.createObject(rectangle ? "TestAdRectangle" : "TestAdBanner");
     rt.markSurvivesSceneLoads(root);
-    const Vec2 size = rectangle ? Vec2{300, 250} : Vec2{1280, 50};
+    root.addComponent<SortingLayer>().order = kBannerLayer;
+    const Vec2 size = rectangle ? Vec2{300, 250} : Vec2{1280, kTopBannerHeight};
     const UiRect rect{{0, top ? 720 - size.y : 0}, size};
     Image& strip = root.addComponent<Image>();
     strip.color = Color::fromBytes(250, 220, 60, 235);

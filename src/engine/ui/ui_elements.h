@@ -1,8 +1,9 @@
 #pragma once
 // The runtime's interface elements as this frame draws them: every active and
-// enabled Image, Text, Button, Slider and Scrollbar in creation order (an object
-// always after its parent, components in their order on the object), placed in
-// framebuffer pixels; and the geometry that drawing and dragging share.
+// enabled Image, Text, Button, Slider and Scrollbar, layer by layer (SortingLayer),
+// each layer in creation order (an object always after its parent, components in
+// their order on the object), placed in framebuffer pixels (rows under SafeAreaTop
+// below the screen's top inset); and the geometry that drawing and dragging share.
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct UiElement {
     Component* component;  // valid until the end of the frame
     PixelRect rect;
     std::optional<PixelRect> clip;  // the nearest RectMask above it, when there is one
+    int layer = 0;                  // the nearest SortingLayer's order
 };
 
 std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& layout);
