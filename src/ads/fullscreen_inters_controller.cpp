@@ -4,7 +4,7 @@
 #include "ads/ad_ids.h"
 #include "ads/adscaller.h"
 #include "ads/house_ad_entry.h"
-#include "ads/picture_cache.h"
+#include "ads/house_pictures.h"
 #include "platform/ad_settings.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -54,22 +54,17 @@ void FullScreen_IntersController::onEnable() {
 }
 
 Routine FullScreen_IntersController::showPicture() {
-    const auto file = house_ads::cacheFile(runtime(), temp_addpackage, AdIDs::fullinters_linkKey);
-    TextureRef shown = house_ads::readCached(runtime(), file);
-    if (!shown) {
-        auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
-        if (request) {
-        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
-        co_await done;
-    }
-        if (request && !request->failed()) shown = house_ads::storeDownloaded(runtime(), file, request->body());
-    }
-    if (!shown) {
+    const HousePictures::Ticket picture =
+        HousePictures::of(runtime()).get(temp_iconurl, AdIDs::fullinters_linkKey, kHouseFullScreenSide);
+    WaitUntil done{[picture] { return picture->done; }};  // a named wait: GCC 12 mishandles a temporary one
+    co_await done;
+    if (!picture->texture) {
         runtime().log().write("icon not find");
+        runtime().log().write(picture->failure);
         pictureObject().setActive(false);
         co_return;
     }
-    tex = shown;
+    tex = picture->texture;
     if (Image* view = pictureObject().getComponent<Image>()) {
         view->texture = tex;
         view->setEnabled(true);
