@@ -9,7 +9,8 @@ namespace orrin {
 class CurlWeb::Transfer : public WebRequest {
 public:
     static constexpr long kMaxRedirects = 5;
-    Transfer(CurlWeb& owner, const WebRequestOptions& o) : owner_(&owner), maxBytes_(o.maxBytes), timeoutSeconds_(o.timeoutSeconds) {}
+    Transfer(CurlWeb& owner, std::string address, const WebRequestOptions& o)
+        : owner_(&owner), address_(std::move(address)), maxBytes_(o.maxBytes), timeoutSeconds_(o.timeoutSeconds) {}
     ~Transfer() override {
         if (easy_) curl_easy_cleanup(easy_);
     }
@@ -37,8 +38,11 @@ public:
         done_ = true;
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        const char* redirect = nullptr;
-        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
+        const char* landed = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &landed);
+        long redirects = 0;
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_COUNT, &redirects);
+        const bool redirected = redirects > 0 || (landed && address_ != landed);
         const std::string detail = errbuf_[0] ? std::string(" (") + errbuf_ + ")" : std::string();
         if (tooBig_ || code == CURLE_FILESIZE_EXCEEDED)
             fail("larger than the size cap of " + std::to_string(maxBytes_) + " bytes");
@@ -46,8 +50,9 @@ public:
             fail("timed out after " + seconds(timeoutSeconds_) + " s" + detail);
         else if (code == CURLE_TOO_MANY_REDIRECTS)
             fail("refused redirect: more than " + std::to_string(kMaxRedirects) + " in a row");
-        else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirect)
-            fail(std::string("refused redirect to ") + redirect + ": only http and https are followed");
+        else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirected)
+            fail("refused redirect" + (landed && address_ != landed ? " to " + std::string(landed) : std::string()) +
+                 ": only http and https are followed");
         else if (code != CURLE_OK)
             fail(std::string(curl_easy_strerror(code)) + detail);
         else if (status >= 400)
@@ -67,6 +72,7 @@ public:
     }
 
     CurlWeb* owner_;
+    std::string address_;
     CURL* easy_ = nullptr;
     std::size_t maxBytes_;
     double timeoutSeconds_;
@@ -91,7 +97,7 @@ CurlWeb::~CurlWeb() {
 }
 
 std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, const WebRequestOptions& options) {
-    auto t = std::make_shared<Transfer>(*this, options);
+    auto t = std::make_shared<Transfer>(*this, address, options);
     const bool file = address.rfind("file:", 0) == 0;
     if (!isWebAddress(address) && !(file && options.allowFile)) {
         t->fail("address refused: only http and https" + std::string(options.allowFile ? " and file" : ""));
