@@ -12,7 +12,10 @@ void buildHouseAdScene(Runtime& rt, Scene&) {
     Image& back = canvas.addComponent<Image>();
     back.color = Color::fromBytes(0, 0, 0, 235);
     back.rect = {{0, 0}, {1280, 720}};
-    Button& blocker = canvas.addComponent<Button>();
+    // A disabled button with a clear picture (it draws nothing) over the whole screen.
+    GameObject& cover = rt.createObject("Cover", &canvas);
+    cover.addComponent<Image>().color = Color::fromBytes(0, 0, 0, 0);
+    Button& blocker = cover.addComponent<Button>();
     blocker.rect = back.rect;
     blocker.interactable = false;
     GameObject& picture = rt.createObject("Picture", &canvas);

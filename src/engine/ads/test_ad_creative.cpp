@@ -52,11 +52,14 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
     Image& back = root.addComponent<Image>();
     back.color = Color::fromBytes(18, 24, 40, 245);
     back.rect = {{0, 0}, {1280, 720}};
-    // A disabled button over the whole screen: no press reaches what lies under the ad.
-    Button& blocker = root.addComponent<Button>();
+    auto& screen = root.addComponent<TestAdScreen>();
+    // A disabled button over the whole screen, with a clear picture so that it draws
+    // nothing: no press reaches what lies under the ad.
+    GameObject& cover = rt.createObject("Cover", &root);
+    cover.addComponent<Image>().color = Color::fromBytes(0, 0, 0, 0);
+    Button& blocker = cover.addComponent<Button>();
     blocker.rect = back.rect;
     blocker.interactable = false;
-    auto& screen = root.addComponent<TestAdScreen>();
     screen.network = &network;
     screen.rewarded = rewarded;
     screen.rewardSeconds = rewardSeconds;

@@ -9,8 +9,7 @@
 
 namespace orrin {
 
-void paintLabels(ImDrawList& list, const UiFonts& fonts, const RecordingGui& labels, int width, int height,
-                 float stripPixels) {
+void paintLabels(ImDrawList& list, const UiFonts& fonts, const RecordingGui& labels, int width, int height) {
     const float sx = static_cast<float>(width) / static_cast<float>(std::max(labels.screenWidth(), 1));
     const float sy = static_cast<float>(height) / static_cast<float>(std::max(labels.screenHeight(), 1));
     for (const RecordingGui::Label& l : labels.labels) {
@@ -21,11 +20,7 @@ void paintLabels(ImDrawList& list, const UiFonts& fonts, const RecordingGui& lab
         style.alignX = static_cast<float>(anchor % 3) / 2;
         style.alignY = static_cast<float>(anchor / 3) / 2;
         style.look = TextStyle::Look::Outline;
-        PixelRect r{l.rect.x * sx, l.rect.y * sy, (l.rect.x + l.rect.width) * sx, (l.rect.y + l.rect.height) * sy};
-        if (r.y0 < stripPixels) {
-            r.y0 += stripPixels;
-            r.y1 += stripPixels;
-        }
+        const PixelRect r{l.rect.x * sx, l.rect.y * sy, (l.rect.x + l.rect.width) * sx, (l.rect.y + l.rect.height) * sy};
         drawText(list, fonts.text(style.size), r, l.text, style);
     }
 }

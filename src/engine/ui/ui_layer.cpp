@@ -234,14 +234,14 @@ void UiLayer::draw(Runtime& rt, const RecordingGui& labels, unsigned framebuffer
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const SpriteLibrary* sprites = rt.service<SpriteLibrary>();
     const PaintContext ctx{list, m.layout, m.fonts, m.textures, sprites, m.elements};
-    // The game's own layer, its labels and the touch controls, then the ad layers over them.
-    const auto overlays =
-        std::find_if(shown.begin(), shown.end(), [](const UiElement& e) { return e.layer > 0; });
-    for (auto it = shown.begin(); it != overlays; ++it) paintElement(*it, ctx);
-    const float strip = rt.screenInsets.top > 0 ? m.layout.offsetY + rt.screenInsets.top * m.layout.scale : 0;
-    paintLabels(list, m.fonts, labels, width, height, strip);
+    // The game's own layer and the banners, the game's labels and touch controls (a
+    // banner has moved the touch controls from under it), then full-screen ads over all.
+    const auto fullScreen =
+        std::find_if(shown.begin(), shown.end(), [](const UiElement& e) { return e.layer >= kFullScreenAdLayer; });
+    for (auto it = shown.begin(); it != fullScreen; ++it) paintElement(*it, ctx);
+    paintLabels(list, m.fonts, labels, width, height);
     if (!m.modal) m.touch.paint(list, m.layout, m.fonts, m.textures, sprites);
-    for (auto it = overlays; it != shown.end(); ++it) paintElement(*it, ctx);
+    for (auto it = fullScreen; it != shown.end(); ++it) paintElement(*it, ctx);
     m.fps.add(realDeltaSeconds);
     if (m.settings.graphics.showFps) m.fps.paint(list, m.fonts, m.layout);
     if (m.panel.open()) list.AddRectFilled({0, 0}, io.DisplaySize, theme::kBackdrop);

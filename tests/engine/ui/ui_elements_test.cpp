@@ -67,8 +67,8 @@ TEST(UiElements, AFullScreenAdLiesOverEverythingAndTakesEveryPress) {
     const std::vector<UiElement> shown = collectElements(rt, layout);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().component->gameObject().name(), "CloseLabel") << "the ad is drawn last";
-    EXPECT_EQ(nameAt(shown, 640, 360), "TestAdScreen") << "the centre, over the hidden Resume";
-    EXPECT_EQ(nameAt(shown, 100, 700), "TestAdScreen");
+    EXPECT_EQ(nameAt(shown, 640, 360), "Cover") << "the centre, over the hidden Resume";
+    EXPECT_EQ(nameAt(shown, 100, 700), "Cover");
     EXPECT_EQ(nameAt(shown, 1200, 60), "Close") << "its close button, over the later control";
     EXPECT_TRUE(rt.input().held()) << "and the keys are the ad's";
 }
