@@ -23,6 +23,9 @@ namespace {
 
 namespace m = models;
 
+// The highest a bite is aimed: the chest of a player standing on the same ground.
+constexpr float kBiteHeight = 1.2f;
+
 constexpr std::array<const char*, 8> kDangerous = {"Lion", "Bear", "Wolf", "Boar", "Gorilla", "Rhinoceros", "Elephant", "Hippopotamus"};
 
 const m::SpeciesShape& shapeOf(const std::string& species) {
@@ -109,10 +112,11 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     addBody(animal, size);
     addDeadBodyFall(animal);
 
-    // The bite: a trigger just in front of the head, reaching a little past the stopping distance.
+    // The bite: a trigger just in front of the head, reaching a little past the stopping
+    // distance, and no higher than a standing player's chest (a tall animal's head is above it).
     GameObject& jaws = rt.createTemplate(kAttackColliderName, &animal);
     jaws.setTag(kAttackTag);
-    jaws.transform().localPosition = {0, size.height * 0.6f, size.length * 0.5f + 0.4f};
+    jaws.transform().localPosition = {0, std::min(size.height * 0.6f, kBiteHeight), size.length * 0.5f + 0.4f};
     CapsuleCollider& bite = jaws.addComponent<CapsuleCollider>();
     bite.isTrigger = true;
     bite.radius = 0.8f;

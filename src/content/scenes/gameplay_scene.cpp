@@ -398,8 +398,10 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTabl
         MissionController& mission = setUp.addComponent<MissionController>();
         const MissionSetUp* data = missions.find(k);
         int placed = 0;
+        std::vector<std::string> hunted;
         if (const LevelInfo* info = levels.find(k)) {
             for (const MixEntry& entry : info->hunt(challengeMode()).mix) {
+                hunted.push_back(entry.animal);
                 using Kind = SpeciesTemplates::Kind;
                 const Kind kind = data && data->turns(entry.animal) ? Kind::Turning
                                   : data && data->stands(entry.animal) ? Kind::Standing
@@ -425,7 +427,9 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTabl
         if (data && k == level) {
             PieceKit kit{[&](Place p) { return placeFromStand(land, nav, p); }, land.stands(1).front().yaw,
                          [&](const std::string& name) -> GameObject& { return species.get(name); }};
-            mission.EnableObjects.emplace_back(&buildMissionPieces(rt, *data, kit));
+            MissionSetUp pieces = *data;
+            pieces.keepSpawnersTo(hunted);
+            mission.EnableObjects.emplace_back(&buildMissionPieces(rt, pieces, kit));
         }
         holder.levels.emplace_back(&setUp);
     }
