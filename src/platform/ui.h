@@ -97,9 +97,9 @@ public:
 };
 
 // Puts the elements under its object on a layer of their own: layers are drawn, and
-// meet the pointer, in `order` (the game's own elements are on layer 0, under the
-// immediate-mode labels and the touch controls; higher layers go over all of them).
-// What the ad networks show over the game sits on the layers above 0.
+// meet the pointer, in `order`. The game's own elements are on layer 0; the window
+// draws the immediate-mode labels and the touch controls over the layers below
+// kFullScreenAdLayer, and the layers from there up over everything.
 class SortingLayer : public Component {
 public:
     int order = 0;
