@@ -4,12 +4,14 @@
 #include <array>
 
 #include "animals/animal_poses.h"
+#include "animals/animal_voice.h"
 #include "animals/change_ai.h"
 #include "animals/destroy_object.h"
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "content/models/animal_species.h"
 #include "content/models/terrain.h"
+#include "content/art/sound_list.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
@@ -27,6 +29,10 @@ namespace m = models;
 constexpr float kBiteHeight = 1.2f;
 
 constexpr std::array<const char*, 8> kDangerous = {"Lion", "Bear", "Wolf", "Boar", "Gorilla", "Rhinoceros", "Elephant", "Hippopotamus"};
+
+// Animals' voices are at full strength within this many metres: a call 20 m off is
+// near full, one 200 m off is faint (inverse distance beyond).
+constexpr float kVoiceReach = 15;
 
 const m::SpeciesShape& shapeOf(const std::string& species) {
     const m::SpeciesShape* s = m::findShape(species);
@@ -93,6 +99,10 @@ void addRoaming(GameObject& animal, const std::string& species) {
     // terrain's sampled height (see Enemy): the motor's sweeps meet only obstacles.
     motor.collisionMask = ~((1u << m::kAnimalLayer) | (1u << m::kTerrainLayer));
     animal.addComponent<Enemy>();
+    addWorldSound(animal, animalVoice(species) + "Call", kVoiceReach, false);
+    AnimalVoice& voice = animal.addComponent<AnimalVoice>();
+    voice.call = soundClip(animalVoice(species) + "Call");
+    voice.alarm = soundClip(animalVoice(species) + "Alarm");
 }
 
 GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, const std::string& species) {
@@ -107,6 +117,7 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     agent.setEnabled(false);  // switched on by the chase
     AudioSource& voice = animal.addComponent<AudioSource>();
     voice.spatialBlend = 1;
+    voice.minDistance = kVoiceReach;
     animal.addComponent<Animator>();
     animal.addComponent<AnimalPoses>();
     addBody(animal, size);
@@ -129,8 +140,8 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     dog.punchRate = 1.5f;
     dog.navstopdistance = 1.4f + size.length * 0.5f;
     dog.enemycol = &bite;
-    dog.barksound = makeClip(species + "Growl", 1.5f);
-    dog.attacksound = makeClip(species + "Attack", 0.6f);
+    dog.barksound = soundClip(animalVoice(species) + "Growl");
+    dog.attacksound = soundClip(animalVoice(species) + "Attack");
     return animal;
 }
 
