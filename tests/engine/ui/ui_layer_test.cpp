@@ -278,10 +278,10 @@ TEST_F(UiLayerTest, AFullScreenAdIsDrawnOverTheHudAndTakesEveryPress) {
     rt.frame(1.0 / 60);
     EXPECT_TRUE(r.hits.empty()) << "the hidden button was clicked";
     EXPECT_FALSE(rt.input().holderKeyDown("Mouse0")) << "the fire control took a press";
-    EXPECT_TRUE(network.creativeOnScreen());
+    EXPECT_TRUE(rt.find("TestAdScreen"));
     clickAt(1200, 660);  // its close button
     ui->applyPending(rt);
-    EXPECT_FALSE(network.creativeOnScreen());
+    EXPECT_FALSE(rt.find("TestAdScreen")) << "its own close button takes the press";
 }
 
 }  // namespace
