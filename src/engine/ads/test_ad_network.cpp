@@ -75,8 +75,12 @@ private:
         takeTopStrip(visible_);
     }
     void removeStrip() {
+        // The network and its runtime are there only while the strip is: a banner the
+        // ad layer's statics hold can outlive both.
+        GameObject* o = strip_.get();
+        if (!o) return;
         takeTopStrip(false);
-        if (GameObject* o = strip_.get(); o && !o->isDestroyed()) net_->runtime().destroy(*o);
+        if (!o->isDestroyed()) net_->runtime().destroy(*o);
         strip_.reset();
     }
     // A shown top banner takes its strip of the screen; the HUD and menu rows move below.
