@@ -64,8 +64,9 @@ float NavMeshSurface::groundHeight(Vec3 p) const {
 
 bool NavMeshSurface::wayIsWalkable(Vec3 from, Vec3 to, float step) const {
     if (!mesh) return true;
+    if (!from.isFinite() || !to.isFinite()) return false;
     const float length = flatDistance(from, to);
-    const int samples = step > 0 ? static_cast<int>(length / step) : 0;
+    const int samples = step > 0 ? mathf::truncToInt(length / step) : 0;
     for (int k = 1; k <= samples; ++k)
         if (!mesh->isWalkable(Vec3::lerp(from, to, static_cast<float>(k) * step / length), 1.5f)) return false;
     return true;
