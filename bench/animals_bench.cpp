@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "animals/prison_dog_controller.h"
-#include "content/animal_setup.h"
-#include "content/ground_navigation.h"
 #include "content/models/animals.h"
 #include "content/models/terrain.h"
+#include "content/scenes/animal_setup.h"
+#include "content/scenes/ground_navigation.h"
 #include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
 #include "platform/navigation.h"

@@ -12,19 +12,19 @@
 #include <ctime>
 #include <memory>
 
-#include "content/gameplay_scene.h"
-#include "content/sprites.h"
+#include "content/art/sprites.h"
+#include "content/scenes/gameplay_scene.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/gl/render_quality.h"
-#include "engine/store/graphics_settings.h"
-#include "platform/memory_prefs.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/store/graphics_settings.h"
 #include "engine/ui/ui_layer.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "platform/animation.h"
 #include "platform/gui.h"
+#include "platform/memory_prefs.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"

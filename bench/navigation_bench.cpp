@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "content/ground_navigation.h"
+#include "content/scenes/ground_navigation.h"
 #include "engine/navigation/recast_builder.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "content/models/animal_clips.h"
 #include "content/models/animals.h"
-#include "content/shooting_rig.h"
+#include "content/scenes/shooting_rig.h"
 #include "engine/physics/bullet_world.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "platform/animation.h"
 #include "platform/fps_controller.h"
 #include "platform/memory_prefs.h"
 #include "platform/physics.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "state/scene_singleton.h"
 
 namespace orrin {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 
+#include "ads/ad_run_state.h"
 #include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "app/numbers.h"
@@ -11,10 +12,9 @@
 #include "app/state_dump.h"
 #include "app/usage_error.h"
 #include "app/window_driver.h"
-#include "ads/ad_run_state.h"
-#include "content/scene_registry.h"
-#include "engine/store/data_dir.h"
+#include "content/scenes/scene_registry.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/store/data_dir.h"
 #include "state/scene_names.h"
 
 namespace orrin::app {

@@ -1,8 +1,8 @@
 #include "app/shooting_view.h"
 
 #include "app/value_format.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "platform/bullet_time.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/bullet_ray_hit.h"
 #include "shooting/cam_ray.h"
 #include "shooting/damage_character.h"

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "content/art/menu_sprites.h"
+#include "content/art/sprites.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/gl/frame_target.h"
 #include "engine/gl/gl_renderer.h"
@@ -12,10 +14,8 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/ui/ui_layer.h"
-#include "content/menu_sprites.h"
-#include "content/sprites.h"
 #include "engine/store/user_settings.h"
+#include "engine/ui/ui_layer.h"
 #include "platform/app_folders.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -147,10 +147,9 @@ void WindowDriver::loadSettings(Runtime& rt) {
     const QualityPreset guess = guessPreset(device);
     software_ = isSoftwareRenderer(device);
     UserSettings& s = ui_->settings();
-    if (rt.hasPrefs()) s = UserSettings::load(rt.prefs(), &rt.log(), guess);
-    else s.graphics.choose(guess);
+    s = UserSettings::load(rt.prefs(), &rt.log(), guess);
     ui_->setDefaultPreset(guess);
-    if (software_ && !(rt.hasPrefs() && UserSettings::hasQualityChoice(rt.prefs())))
+    if (software_ && !UserSettings::hasQualityChoice(rt.prefs()))
         rt.log().write("graphics: software rasteriser (" + device + "), starting on the Low preset");
     storedGraphics_ = s.graphics;
     stored_ = s;
@@ -175,7 +174,6 @@ void WindowDriver::storeSettings(Runtime& rt) {
     if (s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
     s.apply(rt);
     applyGraphics();
-    if (!rt.hasPrefs()) return;
     // The command line's quality is not stored while the player leaves it as it is;
     // a quality picked in the panel is the player's own and replaces it.
     UserSettings stored = s;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
+#include "state/hunt_hud.h"
 
 namespace orrin {
 
@@ -43,7 +43,7 @@ void Timer::update() {
     if (time <= 0 && !GlobalScripts::timeOver) {
         GlobalScripts::timeOver = true;
         if (Timeup) Timeup->setActive(true);
-        Orrin_GamePlay_UI_Handler::instance(runtime()).Level_Failed();
+        HuntHud::instance(runtime()).Level_Failed();
     }
 }
 

@@ -4,8 +4,8 @@
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
+#include "state/hunt_hud.h"
 #include "state/level_numbering.h"
 
 namespace orrin {
@@ -20,7 +20,7 @@ void TypingText::start() {
     // Outside the levels the panel keeps the scene's text and the world stays frozen.
     if (!levels::isLevel(level)) return;
     Runtime& rt = runtime();
-    const int* kills = guard_.at(Orrin_GamePlay_UI_Handler::instance(rt).kills, level, *this, "kills");
+    const int* kills = guard_.at(HuntHud::instance(rt).kills, level, *this, "kills");
     const float* limit = guard_.at(Orrin_LevelsController::instance(rt).TimeCount, level, *this, "TimeCount");
     if (!kills || !limit) return;
     if (auto sentence = briefing::sentence(level, Orrin_Game_Controller::challenge, *kills, *limit))

@@ -13,7 +13,7 @@ constexpr float kDistanceMultiplier = 0.2f;
 }  // namespace
 
 bool AP_BulletFollowPreset1::slowMo() const {
-    return runtime().hasPrefs() && runtime().prefs().getInt(keys::kSlowMo) == 1;
+    return runtime().prefs().getInt(keys::kSlowMo) == 1;
 }
 
 void AP_BulletFollowPreset1::Shoot(BulletFlight& bullet) {

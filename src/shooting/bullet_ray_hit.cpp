@@ -6,11 +6,11 @@
 #include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/bullet_detector.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
 #include "shooting/time_manager.h"
+#include "state/hunt_hud.h"
 #include "state/scene_singleton.h"
 #include "state/stored_keys.h"
 
@@ -82,7 +82,7 @@ void bulletRayHit::payReward(const std::string& zone) {
     const Reward* reward = rewardFor(zone);
     if (Bullet_hitted || !reward) return;
     Runtime& rt = runtime();
-    Orrin_GamePlay_UI_Handler& hud = Orrin_GamePlay_UI_Handler::instance(rt);
+    HuntHud& hud = HuntHud::instance(rt);
     setActive(hud.hitText, true);
     setActive(hud.ScoreText, true);
     if (GameObject* banner = hud.hitText.get()) {
@@ -91,8 +91,8 @@ void bulletRayHit::payReward(const std::string& zone) {
     }
     if (GameObject* score = hud.ScoreText.get())
         if (Text* t = score->getComponent<Text>()) t->text = reward->text;
-    if (rt.hasPrefs()) rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + reward->coins);
-    hud.startRoutine("text_off");
+    rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + reward->coins);
+    hud.startRoutine(HuntHud::kBannerOffRoutine);
     Bullet_hitted = true;
 }
 

@@ -3,7 +3,7 @@
 #include "missions/orrin_mission_handler.h"
 #include "platform/animation.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "state/hunt_hud.h"
 
 namespace orrin {
 
@@ -60,7 +60,7 @@ void DamageCharacter::Death() {
     }
     if (gameObject().compareTag("Player")) {
         play(deadSound);
-        Orrin_GamePlay_UI_Handler::instance(rt).Level_Failed();
+        HuntHud::instance(rt).Level_Failed();
         PlayerDied = true;
         rt.setTimeScale(0);
     }
@@ -70,6 +70,6 @@ void DamageCharacter::Death() {
     }
 }
 
-void DamageCharacter::Fail() { Orrin_GamePlay_UI_Handler::instance(runtime()).Level_Failed(); }
+void DamageCharacter::Fail() { HuntHud::instance(runtime()).Level_Failed(); }
 
 }  // namespace orrin

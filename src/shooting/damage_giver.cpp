@@ -1,8 +1,8 @@
 #include "shooting/damage_giver.h"
 
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/damage_character.h"
+#include "state/hunt_hud.h"
 
 namespace orrin {
 
@@ -10,7 +10,7 @@ damageGiver::damageGiver() { op("HideDamageImage", &damageGiver::hideDamageImage
 
 void damageGiver::start() {
     if (GameObject* controller = runtime().findWithTag("GameController"))
-        if (auto* hud = controller->getComponent<Orrin_GamePlay_UI_Handler>()) DamageImage = hud->BloodImage;
+        if (auto* hud = controller->getComponent<HuntHud>()) DamageImage = hud->BloodImage;
 }
 
 void damageGiver::onTriggerEnter(Collider& other) {

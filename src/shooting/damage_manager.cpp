@@ -3,7 +3,7 @@
 #include "missions/score_manager.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "state/hunt_hud.h"
 #include "state/stored_keys.h"
 
 namespace orrin {
@@ -52,8 +52,8 @@ void DamageManager::Dead(int suffix) {
     if (!isDead) {
         isDead = true;
         KilledAnimal += 1;
-        if (rt.hasPrefs()) rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + kKillReward);
-        Orrin_GamePlay_UI_Handler::instance(rt).Complete_level();
+        rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + kKillReward);
+        HuntHud::instance(rt).Complete_level();
         // Scored once with the kill (an animal left standing would score every frame).
         AfterDead(suffix);
     }
@@ -63,7 +63,7 @@ void DamageManager::Dead(int suffix) {
     GameObject& body = rt.instantiate(*variant, transform().position(), transform().rotation());
     copyPose(gameObject(), body);
     rt.destroy(body, kBodyLies);
-    Orrin_GamePlay_UI_Handler::instance(rt).startRoutine("SliderOff");
+    HuntHud::instance(rt).startRoutine(HuntHud::kSliderOffRoutine);
     rt.destroy(gameObject(), kAnimalGoes);
     gameObject().setActive(false);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/prefs.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "state/hunt_hud.h"
 #include "state/stored_keys.h"
 
 namespace orrin {
@@ -21,18 +21,16 @@ void enimationOnOff::awake() {
 
 void enimationOnOff::task() {
     slow = false;
-    total = Orrin_GamePlay_UI_Handler::instance(runtime()).val;
-    if (runtime().hasPrefs()) {
-        Prefs& p = runtime().prefs();
-        p.setInt(keys::kSlowMo, 0);
-        p.setInt(keys::kAnima, 0);
-        p.setInt(keys::kAnima, p.getInt(keys::kAnima) + 1);
-    }
+    total = HuntHud::instance(runtime()).val;
+    Prefs& p = runtime().prefs();
+    p.setInt(keys::kSlowMo, 0);
+    p.setInt(keys::kAnima, 0);
+    p.setInt(keys::kAnima, p.getInt(keys::kAnima) + 1);
     checkSl();
 }
 
 void enimationOnOff::checkSl() {
-    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kAnima) == total) {
+    if (runtime().prefs().getInt(keys::kAnima) == total) {
         runtime().prefs().setInt(keys::kSlowMo, 1);
         slow = true;
     }
@@ -41,7 +39,6 @@ void enimationOnOff::checkSl() {
 }
 
 void enimationOnOff::clearKeys() {
-    if (!runtime().hasPrefs()) return;
     runtime().prefs().setInt(keys::kSlowMo, 0);
     runtime().prefs().setInt(keys::kAnima, 0);
 }
@@ -50,7 +47,6 @@ void enimationOnOff::onDisable() { clearKeys(); }
 void enimationOnOff::onDestroy() { clearKeys(); }
 
 void destroyyyy::onDestroy() {
-    if (!runtime().hasPrefs()) return;
     // A damaged store may hold the largest int: the count stays there.
     const int counted = runtime().prefs().getInt(keys::kAnima);
     runtime().prefs().setInt(keys::kAnima, counted < std::numeric_limits<int>::max() ? counted + 1 : counted);

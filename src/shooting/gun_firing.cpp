@@ -6,11 +6,11 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/damage_manager.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
 #include "state/global_scripts.h"
+#include "state/hunt_hud.h"
 #include "state/stored_keys.h"
 
 namespace orrin {
@@ -50,7 +50,7 @@ void Gun::throwCase() {
     rt.destroy(copy, kCaseLife);
 }
 
-bool Gun::slowMoAllowed() const { return runtime().hasPrefs() && runtime().prefs().getInt(keys::kSlowMo) == 1; }
+bool Gun::slowMoAllowed() const { return runtime().prefs().getInt(keys::kSlowMo) == 1; }
 
 void Gun::Shoot() {
     Runtime& rt = runtime();
@@ -81,7 +81,7 @@ void Gun::Shoot() {
                 continue;
             }
             bullet = shot;
-            const Orrin_GamePlay_UI_Handler& hud = Orrin_GamePlay_UI_Handler::instance(rt);
+            const HuntHud& hud = HuntHud::instance(rt);
             const int level = GlobalScripts::CurrLevelIndex;
             const bool lastAnimal = level >= 0 && static_cast<std::size_t>(level) < hud.kills.size() &&
                                     hud.kills[static_cast<std::size_t>(level)] - DamageManager::KilledAnimal == 1;

@@ -44,7 +44,7 @@ struct SceneSingleton {
         if (T* known = remembered_.get(); known && !known->isDestroyed() && &known->runtime() == &rt) return *known;
         T* found = rt.findObjectOfType<T>();
         if (!found) {
-            const std::string type = detail::demangle(typeid(T).name());
+            const std::string type = lookupName();
             rt.log().write(type + ".instance: no " + type + " in the loaded scenes");
             found = &rt.createDetached<T>();
         }
@@ -58,6 +58,13 @@ struct SceneSingleton {
     static void forget() { remembered_.reset(); }
 
 private:
+    // A type that stands for another in the look-up (an interface) logs under that
+    // one's name.
+    static std::string lookupName() {
+        if constexpr (requires { T::kLookupName; }) return T::kLookupName;
+        else return detail::demangle(typeid(T).name());
+    }
+
     static void remember(T& component) {
         remembered_ = Ref<T>(component);
         SceneSingletons::enlist(&SceneSingleton<T>::forget);

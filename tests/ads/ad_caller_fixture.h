@@ -1,12 +1,12 @@
 #pragma once
 // The ad fixture with the built-in ids and orders applied and the ad-caller object
 // (caller, mediator, second-network adapter) created as the configuration would.
-#include "ads/adscaller.h"
 #include "ads/ads_fixture.h"
+#include "ads/adscaller.h"
 #include "ads/main_ads_manager_controller.h"
 #include "ads/reader_xml_controller.h"
 #include "ads/unity_ads_event_handler.h"
-#include "content/ad_objects.h"
+#include "content/scenes/ad_objects.h"
 
 namespace orrin::test {
 

@@ -2,12 +2,12 @@
 // caller of the run whichever path creates it (the reader, a failed fetch, the
 // level-selection fallback).
 #include "adconfig/config_server.h"
-#include "ads/adicon_loader.h"
 #include "ads/ad_triggers.h"
-#include "ads/adscaller.h"
+#include "ads/adicon_loader.h"
 #include "ads/ads_fixture.h"
+#include "ads/adscaller.h"
 #include "ads/reader_xml_controller.h"
-#include "content/ad_objects.h"
+#include "content/scenes/ad_objects.h"
 
 namespace orrin::test {
 namespace {

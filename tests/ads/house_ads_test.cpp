@@ -8,7 +8,7 @@
 #include "ads/adicon_shower.h"
 #include "ads/fullscreen_inters_controller.h"
 #include "ads/tweensadss.h"
-#include "content/house_ad_scene.h"
+#include "content/scenes/house_ad_scene.h"
 #include "state/scene_names.h"
 
 namespace orrin::test {

@@ -3,7 +3,7 @@
 #include "ads/ad_triggers.h"
 #include "ads/ads_caller_guard.h"
 #include "ads/start_imagecontroller.h"
-#include "content/splash_scene.h"
+#include "content/scenes/splash_scene.h"
 #include "platform/animation.h"
 #include "state/stored_keys.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/app_harness.h"
-#include "content/scene_registry.h"
+#include "content/scenes/scene_registry.h"
 
 namespace orrin::test {
 namespace {

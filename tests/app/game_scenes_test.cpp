@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app_harness.h"
-#include "content/gameplay_scene.h"
-#include "content/scene_registry.h"
+#include "content/scenes/gameplay_scene.h"
+#include "content/scenes/scene_registry.h"
 
 namespace orrin::test {
 namespace {

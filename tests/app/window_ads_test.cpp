@@ -9,8 +9,8 @@
 #include "ads/adscaller.h"
 #include "ads/reader_xml_controller.h"
 #include "app_harness.h"
-#include "content/ad_objects.h"
-#include "content/scene_registry.h"
+#include "content/scenes/ad_objects.h"
+#include "content/scenes/scene_registry.h"
 
 namespace orrin::test {
 namespace {

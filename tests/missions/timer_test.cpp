@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/gameplay_fixture.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
 namespace orrin {

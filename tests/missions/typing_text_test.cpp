@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "gameplay_fixture.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "state/global_scripts.h"
 
 namespace orrin::testing {

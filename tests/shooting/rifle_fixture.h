@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/models/animals.h"
-#include "content/shooting_rig.h"
+#include "content/scenes/shooting_rig.h"
 #include "engine/physics/bullet_world.h"
 #include "platform/fps_controller.h"
 #include "platform/physics.h"

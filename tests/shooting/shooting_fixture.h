@@ -4,9 +4,9 @@
 // animal with hit zones and a bullet to strike them.
 #include <string>
 
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/gameplay_fixture.h"
 #include "platform/bullet_time.h"
-#include "screens/orrin_gameplay_ui_handler.h"
 #include "shooting/damage_manager.h"
 #include "shooting/hit_zones.h"
 

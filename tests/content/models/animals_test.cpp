@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/level_data.h"
+#include "content/loaders/level_data.h"
 #include "content/models/animal_clips.h"
 #include "content/models/animal_species.h"
 #include "content/models/materials.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/models/animals.h"
-#include "content/placeholder_scenes.h"
+#include "content/scenes/placeholder_scenes.h"
 #include "platform/animation.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/sprites.h"
+#include "content/art/sprites.h"
 #include "engine/gl_fixture.h"
 #include "platform/gui.h"
 #include "platform/runtime.h"

@@ -1,0 +1,35 @@
+#include "content/scenes/house_ad_scene.h"
+
+#include "ads/fullscreen_inters_controller.h"
+#include "platform/ui.h"
+
+namespace orrin::content {
+
+void buildHouseAdScene(Runtime& rt, Scene&) {
+    GameObject& canvas = rt.createObject("HouseAdCanvas");
+    Image& back = canvas.addComponent<Image>();
+    back.color = Color::fromBytes(0, 0, 0, 235);
+    back.rect = {{0, 0}, {1280, 720}};
+    GameObject& picture = rt.createObject("Picture", &canvas);
+    const UiRect pictureRect{{240, 60}, {800, 600}};
+    picture.addComponent<Image>().rect = pictureRect;
+    Button& tap = picture.addComponent<Button>();
+    tap.rect = pictureRect;
+    auto& controller = canvas.addComponent<FullScreen_IntersController>();
+    controller.picture = &picture;
+    tap.bind(controller, "on_ClickAdButton");
+    GameObject& close = rt.createObject("Close", &canvas);
+    const UiRect closeRect{{1160, 620}, {100, 80}};
+    Image& face = close.addComponent<Image>();
+    face.color = Color::fromBytes(200, 40, 40);
+    face.rect = closeRect;
+    Button& b = close.addComponent<Button>();
+    b.rect = closeRect;
+    b.bind(controller, "on_CloseButton");
+    Text& x = rt.createObject("CloseLabel", &close).addComponent<Text>();
+    x.text = std::string(1, 'X');
+    x.fontSize = 44;
+    x.rect = closeRect;
+}
+
+}  // namespace orrin::content

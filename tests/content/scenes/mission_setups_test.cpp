@@ -1,0 +1,184 @@
+// The mission set-ups as shipped, and the animals of the real gameplay scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "animals/aggressive_models.h"
+#include "animals/change_ai.h"
+#include "animals/enemy.h"
+#include "animals/prison_dog_controller.h"
+#include "content/loaders/level_data.h"
+#include "content/loaders/mission_data.h"
+#include "content/scenes/animal_setup.h"
+#include "content/scenes/gameplay_scene.h"
+#include "engine/navigation/recast_builder.h"
+#include "engine/physics/bullet_world.h"
+#include "missions/orrin_game_controller.h"
+#include "platform/memory_prefs.h"
+#include "platform/ui.h"
+#include "state/global_scripts.h"
+#include "state/run_state_reset.h"
+
+namespace orrin {
+namespace {
+
+using content::MissionTable;
+using content::SetPiece;
+
+std::filesystem::path dataFile(const char* name) { return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / name; }
+
+TEST(MissionData, EveryMissionLevelIsSetUpAndStartsCalm) {
+    std::string error;
+    const auto missions = content::loadMissionTable(dataFile("missions.json"), &error);
+    ASSERT_TRUE(missions) << error;
+    const auto levels = loadLevelTable(dataFile("levels.json"), &error);
+    ASSERT_TRUE(levels) << error;
+    std::set<SetPiece::Kind> kinds;
+    int turning = 0;
+    for (int level = kFirstMissionLevel; level < kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        const content::MissionSetUp* m = missions->find(level);
+        ASSERT_NE(m, nullptr);
+        const LevelInfo* info = levels->find(level);
+        ASSERT_NE(info, nullptr);
+        EXPECT_GE(static_cast<int>(m->spots.size()), std::max(info->placed(false), info->placed(true)))
+            << "a spot for every animal of either mode's mix";
+        // Aggressive animals can only hurt a player who comes within 25 units: nothing
+        // starts that close to the stand.
+        for (const content::Place& p : m->spots) EXPECT_GE(p.distance, 60);
+        for (const std::string& species : m->changeAi) {
+            EXPECT_TRUE(content::isDangerous(species)) << species;
+            const auto inMix = [&](bool challenge) {
+                const std::vector<MixEntry>& mix = info->hunt(challenge).mix;
+                return std::any_of(mix.begin(), mix.end(), [&](const MixEntry& e) { return e.animal == species; });
+            };
+            EXPECT_TRUE(inMix(false) || inMix(true)) << species << " is in neither mode's mix";
+        }
+        turning += !m->changeAi.empty();
+        for (const SetPiece& piece : m->pieces) {
+            kinds.insert(piece.kind);
+            EXPECT_LE(piece.at.distance, 15) << "set pieces lie on the player's way from the stand";
+        }
+    }
+    EXPECT_GE(turning, 10) << "a share of the missions have animals that turn";
+    EXPECT_LT(turning, 45);
+    EXPECT_EQ(kinds.size(), 5u) << "pick-ups, checkpoints, a bridge, planks and a fire opener";
+}
+
+TEST(MissionData, MalformedFilesAreRefusedWithAReason) {
+    const char* bad[] = {
+        "",
+        "{\"missions\": 3}",
+        "{\"missions\": [{\"level\": 15}]}",
+        "{\"missions\": [{\"level\": 15, \"spots\": [[1]]}]}",
+        "{\"missions\": [{\"level\": 15, \"spots\": [[-5, 0]]}]}",
+        "{\"missions\": [{\"level\": 15, \"spots\": [], \"pieces\": [{\"kind\": \"volcano\", \"at\": [1, 1]}]}]}",
+    };
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(content::parseMissionTable(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    std::string error;
+    EXPECT_FALSE(content::loadMissionTable("/nonexistent/missions.json", &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+// The real gameplay scene with physics and navigation.
+class HuntAnimalsTest : public ::testing::Test {
+protected:
+    testing::RunStateReset runState;
+    MemoryPrefs prefs;
+    BulletWorld world;
+    nav::RecastNavMeshBuilder navigation;  // no cache folder
+    Runtime rt;
+
+    HuntAnimalsTest() {
+        rt.setPrefs(&prefs);
+        rt.setPhysics(&world);
+        rt.setService<NavMeshBuilder>(&navigation);
+        rt.registerScene(SceneDef{"Orrin_Game_Play", content::buildGamePlay, {}});
+    }
+    void loadLevel(int level) {
+        GlobalScripts::CurrLevelIndex = level;
+        Orrin_Game_Controller::Forest = true;
+        Orrin_Game_Controller::easy = true;
+        rt.loadSceneNow("Orrin_Game_Play");
+    }
+    void step(int frames) {
+        for (int k = 0; k < frames; ++k) rt.frame(1.0 / 60);
+    }
+    bool pressOk() { return rt.find("OkButton")->getComponent<Button>()->click(); }
+    const NavMesh& mesh() { return *NavMeshSurface::find(rt)->mesh; }
+};
+
+TEST_F(HuntAnimalsTest, MissionAnimalsRoamOnWalkableGroundAndTheSetPiecesAreLaidOut) {
+    loadLevel(20);  // a falling bridge, a spawner, lions that turn
+    ASSERT_NE(NavMeshSurface::find(rt), nullptr);
+    ASSERT_TRUE(NavMeshSurface::find(rt)->mesh);
+    step(1);
+    ASSERT_TRUE(pressOk());
+    step(120);
+    EXPECT_NE(rt.find("Bridge"), nullptr);
+    EXPECT_NE(rt.find("bridge_stick-triiger"), nullptr);
+    EXPECT_NE(rt.find("Coin_default"), nullptr);
+    EXPECT_NE(rt.find("Checkpoint_Circle"), nullptr);
+    const std::vector<Enemy*> roaming = rt.findObjectsOfType<Enemy>();
+    ASSERT_FALSE(roaming.empty());
+    for (const Enemy* e : roaming) {
+        EXPECT_TRUE(mesh().isWalkable(e->targetPosition, 1) || e->state == Enemy::kIdle) << e->gameObject().name();
+        EXPECT_TRUE(mesh().isWalkable(e->transform().position(), 3)) << e->gameObject().name() << " stands off the mesh";
+    }
+    EXPECT_FALSE(rt.findObjectsOfType<ChangeAi>().empty()) << "level 20's lions turn when the player comes near";
+    EXPECT_TRUE(rt.findObjectsOfType<PrisonDogcontroller>().empty()) << "but the hunt starts calm";
+}
+
+TEST_F(HuntAnimalsTest, WalkingOntoTheBridgeDropsItAndACoinIsPickedUp) {
+    loadLevel(20);
+    step(1);
+    ASSERT_TRUE(pressOk());
+    step(2);
+    GameObject* player = rt.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    GameObject* coin = rt.find("Coin_default");
+    ASSERT_NE(coin, nullptr);
+    player->transform().setPosition(coin->transform().position() - Vec3{0, 1, 0});
+    step(3);
+    EXPECT_FALSE(coin->activeSelf()) << "picked up";
+    Rigidbody* bridge = rt.find("Bridge")->getComponent<Rigidbody>();
+    ASSERT_TRUE(bridge->isKinematic);
+    player->transform().setPosition(rt.find("bridge_stick-triiger")->transform().position() - Vec3{0, 0.5f, 0});
+    step(30);
+    EXPECT_FALSE(bridge->isKinematic) << "the bridge falls";
+    EXPECT_TRUE(bridge->useGravity);
+}
+
+TEST_F(HuntAnimalsTest, AnAggressiveAnimalIdlesBehindTheBriefingAndAfterThePlayersDeath) {
+    loadLevel(17);
+    GameObject* stand = rt.find("Player_Root")->transform().child(0);
+    AggressiveModels* models = rt.findObjectOfType<AggressiveModels>();
+    ASSERT_NE(models, nullptr);
+    GameObject* wolf = models->placeBefore("Wolf", *stand, 4);
+    ASSERT_NE(wolf, nullptr);
+    const PrisonDogcontroller* dog = wolf->getComponent<PrisonDogcontroller>();
+    const Vec3 at = wolf->transform().position();
+    step(60);  // the briefing is open: no player about
+    EXPECT_EQ(rt.find("Player"), nullptr);
+    EXPECT_STREQ(dog->behaviour(), "roaming");
+    EXPECT_LT(Vec3::distance(wolf->transform().position(), at), 0.5f);
+    EXPECT_EQ(dog->attacks, 0);
+
+    ASSERT_TRUE(pressOk());
+    step(240);
+    EXPECT_GT(dog->attacks, 0) << "the player is back and within reach";
+    rt.destroy(*rt.findWithTag("Player"));  // its death takes it away
+    const int attacks = dog->attacks;
+    step(120);
+    EXPECT_EQ(dog->attacks, attacks);
+    EXPECT_STREQ(dog->behaviour(), "roaming");
+    EXPECT_TRUE(wolf->getComponent<NavMeshAgent>()->isStopped());
+}
+
+}  // namespace
+}  // namespace orrin
