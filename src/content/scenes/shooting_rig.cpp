@@ -10,7 +10,6 @@
 #include "content/models/effects.h"
 #include "content/models/rifles.h"
 #include "hud/orrin_gameplay_ui_handler.h"
-#include "platform/app_folders.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
 #include "platform/fps_controller.h"
@@ -42,10 +41,6 @@ constexpr Color kAccent = Color::fromBytes(240, 140, 30);
 constexpr Color kGold = Color::fromBytes(255, 206, 84);
 const Vec3 kRifleRest{0.13f, -0.135f, 0.3f};
 
-std::filesystem::path rifleFile(Runtime& rt) {
-    if (const AppFolders* folders = rt.service<AppFolders>()) return folders->packaged / "rifles.json";
-    return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "rifles.json";
-}
 
 GameObject& make(Runtime& rt, const std::string& name, GameObject* parent, bool active = true) {
     GameObject& o = rt.createObject(name, parent);
@@ -370,7 +365,9 @@ void buildPausedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler
 }  // namespace
 
 void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
-    const std::vector<RifleInfo> data = loadRifles(rifleFile(rt), &rt.log());
+    DataProblems problems;
+    const std::vector<RifleInfo> data = loadRifles(packagedFile(rt, "rifles.json"), problems);
+    logDataProblems(rt.log(), "rifle data", problems);
     const int chosen = std::clamp(Orrin_Guns_Selection::g_no, 0, m::kRifleCount - 1);
     const RifleInfo& rifle = data[static_cast<std::size_t>(chosen)];
     const PlayerParts player = buildPlayer(p);
