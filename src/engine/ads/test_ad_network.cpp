@@ -1,9 +1,11 @@
 #include "engine/ads/test_ad_network.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/test_ad_creative.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -163,7 +165,7 @@ TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& f
     std::ifstream in(file);
     if (!in) return s;
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        const nlohmann::json j = json_text::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         TestAdNetworkSettings read;
         if (j.contains("default")) read.defaults = readUnit(j.at("default"), read.defaults);
         if (j.contains("units"))
