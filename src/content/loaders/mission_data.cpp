@@ -45,14 +45,13 @@ Place place(const json* j, const std::string& name) {
     return {*distance, *bearing};
 }
 
-std::vector<std::string> names(const json& obj, const char* key, const std::string& where) {
+std::vector<std::string> names(const json& obj, const char* key) {
     std::vector<std::string> out;
     const json* list = field(obj, key);
     if (!list) return out;
-    const std::string name = where + key;
-    if (!list->is_array()) unsound(name, "wants a list of species names", list);
+    if (!list->is_array()) unsound(key, "wants a list of species names", list);
     for (const json& n : *list) {
-        if (!n.is_string() || n.get_ref<const std::string&>().empty()) unsound(name, "wants species names", &n);
+        if (!n.is_string() || n.get_ref<const std::string&>().empty()) unsound(key, "wants species names", &n);
         out.push_back(n.get<std::string>());
     }
     return out;
@@ -83,7 +82,7 @@ SpawnerArea spawner(const json& s) {
         if (!n) unsound("max", "wants a whole number from 0 to " + std::to_string(kMaxSpawned), max);
         a.max = *n;
     }
-    a.animals = names(s, "animals", "");
+    a.animals = names(s, "animals");
     return a;
 }
 
@@ -123,8 +122,8 @@ MissionSetUp setUp(const json& j, std::string& where, DataProblems& problems) {
     const json* spots = field(j, "spots");
     if (!spots || !spots->is_array()) unsound("spots", "wants a list of places", spots);
     for (std::size_t i = 0; i < spots->size(); ++i) m.spots.push_back(place(&(*spots)[i], "spots[" + std::to_string(i) + "]"));
-    m.changeAi = names(j, "changeAi", "");
-    m.standing = names(j, "standing", "");
+    m.changeAi = names(j, "changeAi");
+    m.standing = names(j, "standing");
     m.spawners = entries<SpawnerArea>(j, "spawners", where, spawner, problems);
     m.pieces = entries<SetPiece>(j, "pieces", where, piece, problems);
     return m;
