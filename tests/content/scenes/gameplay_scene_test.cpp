@@ -408,6 +408,16 @@ TEST_F(GamePlaySceneDataTest, AMalformedFileFallsBackToTheBuiltInTable) {
     expectBuiltInTable();
 }
 
+// The error line once dumped the bad value whole, recursively: 100,000 lists deep
+// overflowed the stack.
+TEST_F(GamePlaySceneDataTest, AFileNestedTooDeepFallsBackToTheBuiltInTable) {
+    const std::string deep = "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    usePackagedFolder(deep.c_str());
+    loadLevel(0, false);
+    EXPECT_TRUE(rt.log().contains("nested deeper than 16 levels of lists and objects; playing the built-in level table"));
+    expectBuiltInTable();
+}
+
 // One bad entry in the packaged file: that level plays its built-in entry, logged;
 // the file's other levels are played as the file has them.
 TEST_F(GamePlaySceneDataTest, ABadEntryFallsBackToThatLevelsBuiltInEntryOnly) {
