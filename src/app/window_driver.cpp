@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/game_sounds.h"
 #include "content/art/menu_sprites.h"
 #include "content/art/sprites.h"
 #include "engine/audio/openal_audio.h"
@@ -58,7 +59,7 @@ void WindowDriver::attach(Runtime& rt) {
     attached_ = &rt;
     rt.setGui(&gui_);
     rt.setService<SettingsOpener>(this);
-    if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
+    if (!sound_) sound_ = std::make_unique<GameSounds>(OpenAlAudio::Device::Default, &rt.log());
     // Built-in pictures are drawn only: a headless run has no use for them.
     if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) {
         content::registerBuiltinSprites(*sprites);
@@ -71,12 +72,14 @@ void WindowDriver::attach(Runtime& rt) {
 
 std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     if (attached_ != &rt) attach(rt);
+    sound_->beforeFrame(rt);
     const LookSettings look{ui_->settings().mouseSensitivity, ui_->settings().invertY};
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_->native(), &windowW, &windowH);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return std::nullopt;
+        if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN) personActed_ = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && !ui_->wantsKeyboard() && handleWindowKey(rt, e.key.keysym.sym))
             continue;
         // Releases always reach the game, so a key or button never sticks down.
@@ -103,7 +106,7 @@ void WindowDriver::draw(Runtime& rt) {
 }
 
 void WindowDriver::endFrame(Runtime& rt) {
-    audio_->sync(rt);
+    sound_->afterFrame(rt);
     if (screenshotWanted_) {
         screenshotWanted_ = false;
         const auto file = screenshotFile(rt);

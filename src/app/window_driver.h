@@ -21,10 +21,10 @@ class SdlWindow;
 class FrameTarget;
 class GlRenderer;
 class UiLayer;
-class OpenAlAudio;
 }  // namespace orrin
 
 namespace orrin::app {
+class GameSounds;
 
 class WindowDriver : public FrameDriver, public FrameCapture, public SettingsOpener {
 public:
@@ -37,6 +37,7 @@ public:
     void endFrame(Runtime& rt) override;
     FrameCapture* capture() override { return this; }
     void saveScreenshot(const std::filesystem::path& file) override;
+    bool personActed() const override { return personActed_; }
     // The menus' Settings button: the panel F10 opens.
     void openSettings() override;
 
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<UiLayer> ui_;
-    std::unique_ptr<OpenAlAudio> audio_;
+    std::unique_ptr<GameSounds> sound_;
     RecordingGui gui_;
     PacedDriver pace_;  // at the frame cap of the graphics settings
     GraphicsOverride override_;
@@ -65,6 +66,7 @@ private:
     bool captured_ = false;
     bool pointerFreed_ = false;  // Tab: the player wants the pointer during play
     bool screenshotWanted_ = false;
+    bool personActed_ = false;  // a key or a button went down
     UserSettings stored_;  // the settings as last loaded or saved: only changes are written
     double lastElapsed_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "shooting/gun.h"
 #include "shooting/level_shot_state.h"
 #include "state/global_scripts.h"
+#include "state/level_numbering.h"
 #include "state/scene_singleton.h"
 #include "state/stored_keys.h"
 
@@ -31,6 +32,19 @@ constexpr double kBannerSeconds = 1.5, kSliderOffSeconds = 4, kTypeSeconds = 0.1
 void setText(const Ref<GameObject>& object, const std::string& text) {
     if (GameObject* o = object.get())
         if (Text* t = o->getComponent<Text>()) t->text = text;
+}
+
+// Whether a shot of this level struck the zone the outcome asks for.
+bool zoneStruck(levels::Zone zone) {
+    switch (zone) {
+        case levels::Zone::Head: return bulletRayHit::Head_s;
+        case levels::Zone::Body: return bulletRayHit::Body_s;
+        case levels::Zone::Heart: return bulletRayHit::Heart_s;
+        case levels::Zone::Lungs: return bulletRayHit::lung_s;
+        case levels::Zone::Brain: return bulletRayHit::brain_s;
+        case levels::Zone::Any: break;
+    }
+    return true;
 }
 
 void setChild(const Ref<GameObject>& object, int index, bool on) {
@@ -133,19 +147,15 @@ void Orrin_GamePlay_UI_Handler::Complete_level() {
     if (outcomeScheduled_ || result_ != Result::Playing) return;
     outcomeScheduled_ = true;
     double successDelay = kSuccessDelay;
-    bool zoneMet = true;
+    const bool zoneMet = zoneStruck(levels::requiredZone(Orrin_Game_Controller::challenge, currentlevel));
     if (Orrin_Game_Controller::challenge) {
         GlobalScripts::GameStarted = false;
         GlobalScripts::timeOver = true;
         successDelay = kChallengeSuccessDelay;
-        if (currentlevel == 58) zoneMet = bulletRayHit::brain_s;
-        else if (currentlevel == 59) zoneMet = bulletRayHit::Heart_s;
     } else if (currentlevel < 30) {
         GlobalScripts::GameStarted = false;
         GlobalScripts::timeOver = true;
         if (GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
-    } else {
-        zoneMet = currentlevel < 45 ? bulletRayHit::Head_s : bulletRayHit::Body_s;
     }
     if (zoneMet) {
         invoke("Lev_Com_Wait", successDelay);

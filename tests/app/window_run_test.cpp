@@ -165,7 +165,8 @@ TEST_F(WindowRun, TheKillCameraRidesTheBulletAndGivesTheViewBack) {
         {"fire": true}, {"wait": 7},
         {"expect": {"shooting": {"view": "follow", "bulletInFlight": true}}}, {"screenshot": "@/follow.png"},
         {"wait": 30}, {"expect": {"shooting": {"view": "player", "bulletInFlight": false}, "run": {"KilledAnimal": 2}}},
-        {"screenshot": "@/after.png"}])");
+        {"screenshot": "@/after.png"}])",
+                             {"--seed", "2"});  // on this seed a gorilla stands within a sure head shot for the second
     ASSERT_EQ(r.code, 0) << r.err;
     const Picture before = load(app.path("before.png")), follow = load(app.path("follow.png"));
     ASSERT_EQ(follow.width, 1280);

@@ -489,6 +489,7 @@ class GamePlaySceneBriefingTest : public GamePlaySceneTest, public ::testing::Wi
 
 TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
     const GroundAndMode mode = GetParam();
+    int spawners = 0;
     for (int level = 0; level < 60; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing::RunStateReset::reset();
@@ -509,6 +510,11 @@ TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
         const std::map<std::string, int> placed = animalsBySpecies();
         if (info.isMission()) {
             EXPECT_EQ(placed, briefed);
+            // Spawned animals count toward the quota too: spawners draw only briefed species.
+            for (const EnemySpawner* spawner : rt.findObjectsOfType<EnemySpawner>()) {
+                ++spawners;
+                for (const Ref<GameObject>& species : spawner->Objectman) EXPECT_EQ(briefed.count(species->name()), 1u) << species->name();
+            }
             continue;
         }
         ASSERT_EQ(briefed.size(), 1u);
@@ -520,6 +526,7 @@ TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
             EXPECT_EQ(animal->transform().child(0)->getComponent<SkinnedMeshRenderer>()->material(),
                       lc.StandredMaterial.at(level));
     }
+    EXPECT_GE(spawners, 5) << "the missions' spawner areas were there to check";
 }
 
 INSTANTIATE_TEST_SUITE_P(GroundsAndModes, GamePlaySceneBriefingTest,

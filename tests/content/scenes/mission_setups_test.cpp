@@ -69,13 +69,22 @@ TEST(MissionData, EveryMissionLevelIsSetUpAndStartsCalm) {
     EXPECT_EQ(kinds.size(), 5u) << "pick-ups, checkpoints, a bridge, planks and a fire opener";
 }
 
+TEST(MissionData, SpawnersKeepOnlyTheHuntedSpecies) {
+    content::MissionSetUp m;
+    m.spawners = {{{}, {10, 10}, 2, {"Stag", "Zebra"}}, {{}, {10, 10}, 2, {"Deer"}}, {{}, {10, 10}, 2, {"Bear", "Zebra", "Gorilla"}}};
+    m.keepSpawnersTo({"Gorilla", "Bear", "Zebra"});
+    ASSERT_EQ(m.spawners.size(), 2u) << "the Deer-only area goes";
+    EXPECT_EQ(m.spawners[0].animals, (std::vector<std::string>{"Zebra"}));
+    EXPECT_EQ(m.spawners[1].animals, (std::vector<std::string>{"Bear", "Zebra", "Gorilla"}));
+}
+
 // A bad mission costs only its own set-up (that level places its mix at the hunting
 // spots), a bad spawner area or set piece only itself; NaN-making, huge and wrapping
 // numbers never pass, and the line names the mission, the level and the field.
 TEST(MissionData, BadEntriesAreLeftOutAloneWithALineNamingTheField) {
     const std::string spawner = R"({"at": [75, 15], "size": [80, 40], "max": 2, "animals": ["Stag"]})";
     const std::string piece = R"({"kind": "pickup", "at": [5, 0]})";
-    // A mission of level 15 with one spawner and one piece; `edit` replaces "@S", "@P" or "@M".
+    // Two missions: a sound one of level 16, and one of `level` with these spots, a spawner and a piece.
     const auto mission = [&](const std::string& spots, const std::string& s, const std::string& p,
                              const std::string& level = "15") {
         return R"({"missions": [{"level": 16, "spots": [[90, 1]]}, {"level": )" + level + R"(, "spots": )" + spots +
