@@ -1,10 +1,12 @@
 #include "engine/ads/test_ad_network.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/settings_number.h"
 #include "engine/ads/test_ad_creative.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -181,7 +183,7 @@ TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& f
     std::ifstream in(file);
     if (!in) return s;
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        const nlohmann::json j = json_text::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         TestAdNetworkSettings read;
         const std::string name = "test ad network settings " + file.string();
         if (j.contains("default")) read.defaults = readUnit(j.at("default"), read.defaults, name, log);
