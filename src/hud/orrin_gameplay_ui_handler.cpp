@@ -17,6 +17,7 @@
 #include "shooting/gun.h"
 #include "shooting/level_shot_state.h"
 #include "state/global_scripts.h"
+#include "state/level_numbering.h"
 #include "state/scene_singleton.h"
 #include "state/stored_keys.h"
 
@@ -27,6 +28,24 @@ constexpr int kMainMenuBuildIndex = 1;
 constexpr double kSuccessDelay = 3, kChallengeSuccessDelay = 5;
 constexpr double kFailTextDelay = 1.5, kFailDelay = 3;
 constexpr double kBannerSeconds = 1.5, kSliderOffSeconds = 4, kTypeSeconds = 0.125;
+
+// The challenge's two finales, the last levels of the forest: a brain shot, then a
+// heart shot.
+constexpr int kBrainFinale = levels::kLevelCount - 2, kHeartFinale = levels::kLevelCount - 1;
+
+// The zone flag a level's win asks for, or null when any kill counts.
+const bool* requiredZone(bool challenge, int level) {
+    if (challenge) {
+        if (level == kBrainFinale) return &bulletRayHit::brain_s;
+        if (level == kHeartFinale) return &bulletRayHit::Heart_s;
+        return nullptr;
+    }
+    switch (levels::bandOf(level)) {
+        case levels::Band::HeadShot: return &bulletRayHit::Head_s;
+        case levels::Band::BodyShot: return &bulletRayHit::Body_s;
+        default: return nullptr;
+    }
+}
 
 void setText(const Ref<GameObject>& object, const std::string& text) {
     if (GameObject* o = object.get())
@@ -82,6 +101,11 @@ const char* Orrin_GamePlay_UI_Handler::resultName(Result r) {
 
 void Orrin_GamePlay_UI_Handler::awake() {
     resetLevelShotState();
+    // The hunt starts at the briefing's OK: an earlier level that ended running (a
+    // death, Retry, Home, or a win on a level whose outcome leaves the clock going)
+    // must not start this one's clock behind its briefing.
+    GlobalScripts::GameStarted = false;
+    GlobalScripts::timeOver = false;
     setActive(UICanvas, true);
     const auto g = static_cast<std::size_t>(std::max(0, Orrin_Guns_Selection::g_no));
     for (std::size_t k = 0; k < GunsModel.size(); ++k) {
@@ -106,6 +130,11 @@ bool Orrin_GamePlay_UI_Handler::paused() const {
     return p && p->activeSelf();
 }
 
+bool Orrin_GamePlay_UI_Handler::briefingOpen() const {
+    const GameObject* p = ObjectivePanel.get();
+    return p && p->activeInHierarchy();
+}
+
 void Orrin_GamePlay_UI_Handler::update() {
     if (HuntedAnimal)
         if (const int* quota = guard_.at(kills, currentlevel, *this, "kills"))
@@ -114,7 +143,7 @@ void Orrin_GamePlay_UI_Handler::update() {
     // The back key pauses a running hunt and resumes a paused one.
     if (runtime().input().actionDown("Back") && result_ == Result::Playing) {
         if (paused()) OnTapResume();
-        else if (GlobalScripts::GameStarted) OnTapPause();
+        else if (GlobalScripts::GameStarted && !briefingOpen()) OnTapPause();
     }
 }
 
@@ -132,21 +161,17 @@ void Orrin_GamePlay_UI_Handler::Complete_level() {
     if (!quota || DamageManager::KilledAnimal < *quota) return;
     if (outcomeScheduled_ || result_ != Result::Playing) return;
     outcomeScheduled_ = true;
-    double successDelay = kSuccessDelay;
-    bool zoneMet = true;
-    if (Orrin_Game_Controller::challenge) {
+    const bool challenge = Orrin_Game_Controller::challenge;
+    const bool* zone = requiredZone(challenge, currentlevel);
+    const bool zoneMet = !zone || *zone;
+    // The clock stops at once, except on easy shot-rule levels, whose clock runs on
+    // until the outcome shows.
+    if (challenge || !zone) {
         GlobalScripts::GameStarted = false;
         GlobalScripts::timeOver = true;
-        successDelay = kChallengeSuccessDelay;
-        if (currentlevel == 58) zoneMet = bulletRayHit::brain_s;
-        else if (currentlevel == 59) zoneMet = bulletRayHit::Heart_s;
-    } else if (currentlevel < 30) {
-        GlobalScripts::GameStarted = false;
-        GlobalScripts::timeOver = true;
-        if (GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
-    } else {
-        zoneMet = currentlevel < 45 ? bulletRayHit::Head_s : bulletRayHit::Body_s;
     }
+    if (!challenge && !zone && GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
+    const double successDelay = challenge ? kChallengeSuccessDelay : kSuccessDelay;
     if (zoneMet) {
         invoke("Lev_Com_Wait", successDelay);
     } else {
@@ -162,6 +187,7 @@ void Orrin_GamePlay_UI_Handler::Level_Completed() {
     if (result_ != Result::Playing) return;
     result_ = Result::Success;
     setGroundSound(false);
+    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
     setActive(successPanel, true);
     runtime().setTimeScale(kSuccessTimeScale);
     if (!runtime().hasPrefs()) return;
@@ -178,6 +204,7 @@ void Orrin_GamePlay_UI_Handler::Level_Failed() {
     if (result_ == Result::Success) return;  // a won level stays won
     result_ = Result::Failed;
     setGroundSound(false);
+    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
     runtime().setTimeScale(kFailedTimeScale);
     setActive(failedPanel, true);
 }
@@ -230,6 +257,8 @@ void Orrin_GamePlay_UI_Handler::OnTapRestart() {
         setActive(successPanel, false);
         setActive(failedPanel, false);
         setActive(pausedPanel, false);
+        // The plain crosshair comes back with the hunt, the scope closed.
+        if (Gun* gun = Gun::live(runtime())) gun->ZoomButton1();
     }
     DamageManager::KilledAnimal = 0;
 }
@@ -287,7 +316,9 @@ void Orrin_GamePlay_UI_Handler::LungsShotScore() { showBanner("LUNGS SHOT", -1, 
 Routine Orrin_GamePlay_UI_Handler::text_off() {
     co_await WaitRealSeconds{kBannerSeconds};
     setActive(hitText, false);
-    for (int k = 0; k < 4; ++k) setChild(hitText, k, false);
+    // Every zone marker, so one zone's marker never shows on a later banner.
+    if (GameObject* banner = hitText.get())
+        for (GameObject* marker : banner->transform().children()) marker->setActive(false);
     setActive(ScoreText, false);
 }
 

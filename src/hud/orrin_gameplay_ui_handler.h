@@ -103,6 +103,7 @@ private:
     void setGroundSound(bool on);
     void showBanner(const std::string& banner, int marker, const std::string& score);
     bool paused() const;
+    bool briefingOpen() const;
 
     LevelArrayGuard guard_;
     Result result_ = Result::Playing;

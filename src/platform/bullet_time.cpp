@@ -165,9 +165,10 @@ void BulletFlight::lookAhead(Vec3 direction) {
     }
 }
 
-void BulletFlight::fixedUpdate() {
+void BulletFlight::fixedUpdate() { advance(runtime().deltaTime()); }
+
+void BulletFlight::advance(float dt) {
     if (ended_) return;
-    const float dt = runtime().deltaTime();
     age_ += dt;
     if (age_ >= lifeTime) {
         finish();
