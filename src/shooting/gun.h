@@ -3,6 +3,7 @@
 // sway, the scope (zoom levels, slider, buttons, reticle by level), look
 // sensitivity, firing with the bolt cycle and reloading (gun_firing.cpp), and the
 // kill camera that follows the level's last bullet (gun_kill_camera.cpp).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,8 @@ private:
     bool skipPressed() const;
 
     Ref<GameObject> followedBullet_;
+    // The frame the kill camera took its bullet.
+    std::int64_t followedSince_ = 0;
 
     bool scopeHideSet_ = false;
 };

@@ -51,6 +51,7 @@ void Gun::takeKillShot() {
     Camera* normal = NormalCamera.get();
     if (!normal || !normal->enabled()) return;
     followedBullet_ = bullet;
+    followedSince_ = rt.time().frameCount;
     normal->setEnabled(false);
     if (Camera* own = gunCam.get()) own->setEnabled(false);
     setActive(firstGun, true);
@@ -146,6 +147,8 @@ bool Gun::followsBullet(const GameObject* b) const { return b && followedBullet_
 bool Gun::killCameraRunning() const { return followedBullet_.get() && bulletInFlight(); }
 
 bool Gun::skipPressed() const {
+    // The press that fired the shot is not one that skips it.
+    if (runtime().time().frameCount == followedSince_) return false;
     const Input& in = runtime().input();
     for (const char* key : kSkipKeys)
         if (in.keyDown(key)) return true;

@@ -19,13 +19,36 @@ TEST(AppShooting, ALevelIsWonByScriptFromTheBriefingToTheNextLevel) {
         {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"frames": 3},
         {"expect": {"shooting": {"followChk": true, "bulletInFlight": true}, "active": "FollowCam"}},
         {"wait": 40},
-        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 600, "Unlocked": 1},
+        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 650, "Unlocked": 1},
                     "shooting": {"result": "success"}, "active": "GamePlayUI/UICanvas/successPanel"}},
         {"press": "OnTapNext"}, {"frames": 3},
         {"expect": {"scene": "Orrin_Game_Play", "run": {"CurrLevelIndex": 1, "KilledAnimal": 0},
                     "shooting": {"Head_s": false, "result": "playing"}}}
     ])");
-    // The animals roam: on this seed the second gorilla stands within a sure head shot.
+    // The animals roam: on this seed the second gorilla stands within a sure shot. The
+    // crosshair rests below the brain at the top of the head, so over 247 units the
+    // bullet drops into the lungs: 150 and the kill.
+    const AppResult r = app.run({"--seed", "1", "--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The last kill's slow-motion camera is skipped with Space: the bullet lands at once
+// with the same kill, coins and win as the whole flight, in a few frames of real time.
+TEST(AppShooting, SpaceSkipsTheKillCameraToTheSameWin) {
+    AppHarness app;
+    app.writeFile("s.json", R"([
+        {"frames": 120}, {"press": "OnObjectiveOk"}, {"wait": 4},
+        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"wait": 3},
+        {"expect": {"run": {"KilledAnimal": 1}}},
+        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"frames": 3},
+        {"expect": {"shooting": {"followChk": true, "bulletInFlight": true}, "active": "FollowCam"}},
+        {"key": "Space"}, {"frames": 2},
+        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 600},
+                    "shooting": {"bulletInFlight": false, "followChk": false, "result": "playing"}}},
+        {"wait": 3.2},
+        {"expect": {"prefs": {"Unlocked": 1}, "shooting": {"result": "success"},
+                    "active": "GamePlayUI/UICanvas/successPanel"}}
+    ])");
     const AppResult r = app.run({"--seed", "1", "--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
     EXPECT_EQ(r.code, 0) << r.err;
 }

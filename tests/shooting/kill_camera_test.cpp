@@ -123,7 +123,7 @@ TEST_F(KillCameraTest, AClickSpaceOrEnterSkipsToTheEndWithTheSameOutcome) {
         const char* key;
         int framesBefore;  // frames of the kill camera before the key
     };
-    for (const Case& c : {Case{"Mouse0", 0}, Case{"Space", 3}, Case{"Return", 40}}) {
+    for (const Case& c : {Case{"Mouse0", 1}, Case{"Space", 3}, Case{"Return", 40}, Case{"Mouse0", 0}}) {
         SCOPED_TRACE(::testing::Message() << c.key << " after " << c.framesBefore << " frames");
         prefs.deleteAll();
         loadRig(1);
@@ -132,8 +132,15 @@ TEST_F(KillCameraTest, AClickSpaceOrEnterSkipsToTheEndWithTheSameOutcome) {
         stepUntil(0.3);
         aimAt(zoneCentre(part(animal, "DeerBody/Neck/Head")));
         step(2);
-        gun->Shoot();
-        step(c.framesBefore);
+        if (c.framesBefore == 0) {
+            gun->Shoot();
+        } else {
+            // Fired by the click: that press is not a skip.
+            rt.input().queuePress("Mouse0");
+            step();
+            rt.input().queueRelease("Mouse0");
+            step(c.framesBefore);
+        }
         ASSERT_TRUE(gun->killCameraRunning());
         ASSERT_FALSE(gun->NormalCamera->enabled());
         const double pressedAt = rt.time().realtime;
