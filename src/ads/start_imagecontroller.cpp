@@ -25,7 +25,7 @@ void StartImagecontroller::awake() {
         return;
     }
     firstcount = true;
-    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kGDPRConsentAd) == 1) runPictures(5);
+    if (runtime().prefs().getInt(keys::kGDPRConsentAd) == 1) runPictures(5);
 }
 
 void StartImagecontroller::runPictures(double firstDelay) {

@@ -4,10 +4,10 @@
 #include <ostream>
 #include <random>
 
-#include "ads/ad_run_state.h"
 #include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "app/numbers.h"
+#include "app/process_state.h"
 #include "app/prefs_command.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
@@ -104,8 +104,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
-    // A run in a process that ran one before (tests) starts from fresh ad state.
-    ads::resetRunState();
+    // A run in a process that ran one before (tests) starts as a fresh process would.
+    resetProcessState();
     RunState run;
     std::optional<Script> script;
     std::filesystem::path dataDir;

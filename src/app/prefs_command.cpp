@@ -100,7 +100,9 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     SqlitePrefsOptions options;
     options.syncEachWrite = true;  // exit 0 says the value is on the disk
     SqlitePrefs prefs(dir / "prefs.db", log, options);
-    if (!prefs.persistent()) {
+    // A store that can only be read (a full or read-only disk, a lock held too long)
+    // still lists; a set or reset then reports below that it did not land.
+    if (!prefs.readable()) {
         err << "orrin prefs: cannot open " << prefs.file().string()
             << (action == "set" || action == "reset" ? "; nothing was stored" : "") << '\n';
         return kExitFailed;
@@ -118,12 +120,14 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     } else {
         prefs.deleteAll();
     }
+    if (action == "list" || action == "get") return kExitOk;
     prefs.flush();
     if (!prefs.allSaved()) {
         // The store said why in the lines above; this says what it means for the user.
         err << "orrin prefs: " << action << ": "
             << (action == "set" ? "\"" + parsed.action[1] + "\" was not stored" : std::string("the store was not reset"))
             << " in " << prefs.file().string() << '\n';
+        prefs.dropUnsaved();
         return kExitFailed;
     }
     return kExitOk;

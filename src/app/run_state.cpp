@@ -3,9 +3,14 @@
 #include <limits>
 
 #include "app/value_format.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/orrin_game_controller.h"
 #include "screens/orrin_guns_selection.h"
+#include "screens/orrin_mainmenuscript.h"
+#include "shooting/bullet_ray_hit.h"
 #include "shooting/damage_manager.h"
+#include "shooting/follow.h"
+#include "shooting/gun.h"
 #include "state/global_scripts.h"
 
 namespace orrin::app {
@@ -22,6 +27,17 @@ RunState::RunState()
           runField("easy", Orrin_Game_Controller::easy),
           runField("g_no", Orrin_Guns_Selection::g_no),
           runField("KilledAnimal", DamageManager::KilledAnimal),
+          runField("Bullet_hitted", bulletRayHit::Bullet_hitted),
+          runField("Head_s", bulletRayHit::Head_s),
+          runField("Body_s", bulletRayHit::Body_s),
+          runField("brain_s", bulletRayHit::brain_s),
+          runField("Heart_s", bulletRayHit::Heart_s),
+          runField("lung_s", bulletRayHit::lung_s),
+          runField("followChk", follow::followChk),
+          runField("camDetachChk", Gun::camDetachChk),
+          runField("isnextClick", Orrin_Guns_Selection::isnextClick),
+          runField("AnimalDected", Orrin_GamePlay_UI_Handler::AnimalDected),
+          runField("MainMenuIndex", Orrin_MainMenuScript::index),
       } {}
 
 const RunField* RunState::find(std::string_view name) const {

@@ -67,7 +67,6 @@ std::vector<Check> prefsChecks(const json& v, const StepParseContext&) {
         const bool isInt = value.is_number_integer();
         const double wanted = value.get<double>();
         checks.push_back([key, isInt, wanted, text = value.dump()](ScriptContext& ctx) -> std::string {
-            if (!ctx.rt.hasPrefs()) return "prefs " + quoted(key) + ": no stored settings";
             const Prefs& prefs = ctx.rt.prefs();
             const bool holds = isInt ? prefs.getInt(key) == wanted
                                      : std::abs(prefs.getFloat(key) - wanted) <= 1e-6 * std::max(1.0, std::abs(wanted));

@@ -25,8 +25,7 @@ nlohmann::json dumpState(Runtime& rt, const RunState& run) {
     out["realtime"] = rt.time().realtime;
 
     out["prefs"] = nlohmann::json::object();
-    if (rt.hasPrefs())
-        for (const Prefs::Entry& e : rt.prefs().entries()) out["prefs"][e.key] = prefJson(e);
+    for (const Prefs::Entry& e : rt.prefs().entries()) out["prefs"][e.key] = prefJson(e);
     out["run"] = run.toJson();
     // The mission clock's remaining time, while a gameplay scene holds one.
     const Timer* clock = Timer::timemanager.get();

@@ -147,10 +147,9 @@ void WindowDriver::loadSettings(Runtime& rt) {
     const QualityPreset guess = guessPreset(device);
     software_ = isSoftwareRenderer(device);
     UserSettings& s = ui_->settings();
-    if (rt.hasPrefs()) s = UserSettings::load(rt.prefs(), &rt.log(), guess);
-    else s.graphics.choose(guess);
+    s = UserSettings::load(rt.prefs(), &rt.log(), guess);
     ui_->setDefaultPreset(guess);
-    if (software_ && !(rt.hasPrefs() && UserSettings::hasQualityChoice(rt.prefs())))
+    if (software_ && !UserSettings::hasQualityChoice(rt.prefs()))
         rt.log().write("graphics: software rasteriser (" + device + "), starting on the Low preset");
     storedGraphics_ = s.graphics;
     stored_ = s;
@@ -175,7 +174,6 @@ void WindowDriver::storeSettings(Runtime& rt) {
     if (s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
     s.apply(rt);
     applyGraphics();
-    if (!rt.hasPrefs()) return;
     // The command line's quality is not stored while the player leaves it as it is;
     // a quality picked in the panel is the player's own and replaces it.
     UserSettings stored = s;

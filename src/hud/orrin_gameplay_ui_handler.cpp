@@ -139,7 +139,7 @@ void Orrin_GamePlay_UI_Handler::update() {
     if (HuntedAnimal)
         if (const int* quota = guard_.at(kills, currentlevel, *this, "kills"))
             HuntedAnimal->text = std::to_string(DamageManager::KilledAnimal) + "/" + std::to_string(*quota);
-    if (Cash && runtime().hasPrefs()) Cash->text = "$ " + std::to_string(runtime().prefs().getInt(keys::kCoins));
+    if (Cash) Cash->text = "$ " + std::to_string(runtime().prefs().getInt(keys::kCoins));
     // The back key pauses a running hunt and resumes a paused one.
     if (runtime().input().actionDown("Back") && result_ == Result::Playing) {
         if (paused()) OnTapResume();
@@ -190,7 +190,6 @@ void Orrin_GamePlay_UI_Handler::Level_Completed() {
     if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
     setActive(successPanel, true);
     runtime().setTimeScale(kSuccessTimeScale);
-    if (!runtime().hasPrefs()) return;
     Prefs& prefs = runtime().prefs();
     if (const GroundProgress* ground = currentGroundProgress()) {
         // Never past the ground's last level.
@@ -244,7 +243,7 @@ void Orrin_GamePlay_UI_Handler::OnTapNext() {
         if (const Scene* s = runtime().activeScene()) runtime().loadScene(s->name());
     }
     setGroundSound(true);
-    if (ground && runtime().hasPrefs())
+    if (ground)
         runtime().prefs().setFloat(ground->scrollKey, runtime().prefs().getFloat(ground->scrollKey) + ground->scrollStep);
 }
 

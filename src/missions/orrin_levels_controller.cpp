@@ -130,7 +130,7 @@ void Orrin_LevelsController::Infra_Active(Button* btn) {
         btn->interactable = isInfrared;
         if (Animation* animation = btn->getComponent<Animation>()) animation->stop();
     }
-    if (runtime().hasPrefs()) runtime().prefs().setInt(keys::kPressed, 1);
+    runtime().prefs().setInt(keys::kPressed, 1);
     isInfrared = true;
     Infrared();
     if (infraimg) infraimg->setFill(1);

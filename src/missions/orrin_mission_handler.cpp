@@ -39,7 +39,7 @@ Orrin_MissionHandler::Orrin_MissionHandler() {
 
 void Orrin_MissionHandler::awake() {
     Runtime& rt = runtime();
-    const int selection = rt.hasPrefs() ? rt.prefs().getInt(keys::kSelection) : 0;
+    const int selection = rt.prefs().getInt(keys::kSelection);
     if (selection == 0) prepareRig(players.get());
     else if (selection == 1) prepareRig(players1.get());
     instance = this;

@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "platform/physics.h"
+#include "platform/memory_prefs.h"
 #include "platform/prefs.h"
 
 #include "platform/runtime_internal.h"
 
 namespace orrin {
 
-Runtime::Runtime() : survivors_(std::make_unique<Scene>()) {
+Runtime::Runtime() : ownPrefs_(std::make_unique<MemoryPrefs>()), prefs_(ownPrefs_.get()), survivors_(std::make_unique<Scene>()) {
     survivors_->name_ = "DontDestroyOnLoad";
     survivors_->loaded_ = true;
     gameCalls_.reserve(64);
@@ -34,10 +35,7 @@ Runtime::~Runtime() {
     detached_.clear();
 }
 
-Prefs& Runtime::prefs() {
-    if (!prefs_) throw std::logic_error("no stored-settings store attached to the runtime");
-    return *prefs_;
-}
+void Runtime::setPrefs(Prefs* prefs) { prefs_ = prefs ? prefs : ownPrefs_.get(); }
 
 void Runtime::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 

@@ -92,12 +92,28 @@ public:
     AudioSettings audioSettings;
 
     // ---- services ----
+    // What a runtime carries, in one place. Always there: log(), random(), input(),
+    // prefs() (the in-memory store until a real one is attached). Attached by the app
+    // and null when absent (headless tests attach only what they use):
+    //   physics()                     PhysicsWorld     the physics world of the scenes
+    //   gui()                         Gui              immediate-mode labels (windowed runs)
+    //   service<AppFolders>()         packaged and user data folders
+    //   service<AppControl>()         quitting the app
+    //   service<SpriteLibrary>()      the interface pictures
+    //   service<NavMeshBuilder>()     navigation meshes for the gameplay scene's load
+    //   service<AddressOpener>()      web and store addresses
+    //   service<SettingsOpener>()     the settings panel (windowed runs)
+    //   service<AdSettings>(), service<WebRequests>(), service<XmlReader>(),
+    //   service<ConfigCipher>(), service<PictureDecoder>(), service<Device>(),
+    //   service<MobileAds>(), service<PlacementAds>()   the ad layer's services
     Log& log() { return log_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
-    Prefs& prefs();  // throws std::logic_error when none is attached
-    bool hasPrefs() const { return prefs_ != nullptr; }
-    void setPrefs(Prefs* prefs) { prefs_ = prefs; }
+    // The stored settings: the attached store, else the runtime's own in-memory one, so
+    // every runtime has a store and no caller needs to ask.
+    Prefs& prefs() { return *prefs_; }
+    // Null puts the in-memory store back.
+    void setPrefs(Prefs* prefs);
     PhysicsWorld* physics() const { return physics_; }
     void setPhysics(PhysicsWorld* world) { physics_ = world; }
     // A drawing surface for immediate-mode labels; null in headless runs.
@@ -255,6 +271,7 @@ private:
     Log log_;
     Random random_;
     Input input_;
+    std::unique_ptr<Prefs> ownPrefs_;
     Prefs* prefs_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     Gui* gui_ = nullptr;

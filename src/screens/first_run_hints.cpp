@@ -12,7 +12,7 @@ TutorialHandler::TutorialHandler() {
 }
 
 void TutorialHandler::StartTutorial() {
-    if (walking_ || !runtime().hasPrefs() || runtime().prefs().getInt(keys::kTutorial) != 0) return;
+    if (walking_ || runtime().prefs().getInt(keys::kTutorial) != 0) return;
     walking_ = true;
     startRoutine("Tutorialss");
 }
@@ -22,7 +22,7 @@ void TutorialHandler::show(int index, bool on) {
 }
 
 void TutorialHandler::start() {
-    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kTutorial) == 0) show(0, true);
+    if (runtime().prefs().getInt(keys::kTutorial) == 0) show(0, true);
 }
 
 Routine TutorialHandler::Tutorialss() {
@@ -39,11 +39,10 @@ Routine TutorialHandler::Tutorialss() {
     show(4, true);
     co_await WaitRealSeconds{kStepSeconds};
     show(4, false);
-    if (runtime().hasPrefs()) runtime().prefs().setInt(keys::kTutorial, 1);
+    runtime().prefs().setInt(keys::kTutorial, 1);
 }
 
 void First_Time_Hand::onEnable() {
-    if (!runtime().hasPrefs()) return;
     Prefs& prefs = runtime().prefs();
     if (Off_FT_InGamePlay) {
         prefs.setInt(keys::kFirstTime, 1);

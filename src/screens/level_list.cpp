@@ -25,7 +25,7 @@ void LevelList::startUp() {
     beforeStartUp();
     const int count = static_cast<int>(Levels.size());
     int& read = unlockedRead();
-    read = runtime().hasPrefs() ? runtime().prefs().getInt(rules_.unlockKey) : 0;
+    read = runtime().prefs().getInt(rules_.unlockKey);
     if (count > 0 && read >= count) runtime().prefs().setInt(rules_.unlockKey, count - 1);
     for (const Ref<GameObject>& level : Levels) setActive(level, true);
     for (int i = 0; i < count; ++i) {
@@ -56,7 +56,7 @@ void LevelList::hideSelectors() {
 
 void LevelList::lateUpdate() {
     if (!scroll || stop) return;
-    const float target = runtime().hasPrefs() ? runtime().prefs().getFloat(rules_.scrollKey) : 0.0f;
+    const float target = runtime().prefs().getFloat(rules_.scrollKey);
     if (scroll->value() == target) return;
     scroll->setValue(scroll->value() + runtime().deltaTime() * target);
     if (scroll->value() >= target) {

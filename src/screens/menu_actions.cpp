@@ -47,7 +47,7 @@ void setChildActive(const Ref<GameObject>& parent, int index, bool active) {
 }
 
 std::string cashText(Runtime& rt) {
-    return "$ " + std::to_string(rt.hasPrefs() ? rt.prefs().getInt(keys::kCoins) : 0);
+    return "$ " + std::to_string(rt.prefs().getInt(keys::kCoins));
 }
 
 bool openAddress(Runtime& rt, const std::string& address) {

@@ -45,7 +45,7 @@ Orrin_Guns_Selection::Orrin_Guns_Selection() {
 bool Orrin_Guns_Selection::owned(int rifle) const {
     if (rifle == 0) return true;
     const std::string key = keys::gunKey(rifle);
-    return !key.empty() && runtime().hasPrefs() && runtime().prefs().getInt(key) != 0;
+    return !key.empty() && runtime().prefs().getInt(key) != 0;
 }
 
 void Orrin_Guns_Selection::ownedLook() {
@@ -76,7 +76,7 @@ void Orrin_Guns_Selection::showOnly(int rifle) {
 void Orrin_Guns_Selection::onEnable() { setActive(GunsPrefebs, true); }
 
 void Orrin_Guns_Selection::start() {
-    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kReward) == 0) runtime().prefs().setInt(keys::kReward, 1);
+    if (runtime().prefs().getInt(keys::kReward) == 0) runtime().prefs().setInt(keys::kReward, 1);
     if (cash) cash->text = menu::cashText(runtime());
     showPair(g_no, true);
     // The buy and select buttons follow the rifle on show from the first frame, also
@@ -86,7 +86,7 @@ void Orrin_Guns_Selection::start() {
 
 void Orrin_Guns_Selection::GunCheck() {
     const int n = g_no;
-    const bool isOwned = n == 0 || (n >= 1 && n <= 9 && runtime().hasPrefs() && runtime().prefs().getInt(keys::gunKey(n)) == 1);
+    const bool isOwned = n == 0 || (n >= 1 && n <= 9 && runtime().prefs().getInt(keys::gunKey(n)) == 1);
     if (isOwned) {
         ownedLook();
         return;
@@ -175,7 +175,7 @@ void Orrin_Guns_Selection::Guns_Selected() {
 
 void Orrin_Guns_Selection::buy_Guns() {
     const int n = g_no;
-    Prefs* prefs = runtime().hasPrefs() ? &runtime().prefs() : nullptr;
+    Prefs* prefs = &runtime().prefs();
     const int coins = prefs ? prefs->getInt(keys::kCoins) : 0;
     // Coins and the owned flag go to the store as one write: both or, when the
     // store cannot take them, neither.

@@ -27,7 +27,7 @@ bool Orrin_LevelSelection::pickedLevelOpen() const {
     const char* key = Orrin_Game_Controller::Snow     ? keys::kUnlocked1
                       : Orrin_Game_Controller::Desert ? keys::kUnlocked2
                                                       : keys::kUnlocked;
-    const int open = runtime().hasPrefs() ? runtime().prefs().getInt(key) : 0;
+    const int open = runtime().prefs().getInt(key);
     return GlobalScripts::CurrLevelIndex >= 0 && GlobalScripts::CurrLevelIndex <= open;
 }
 

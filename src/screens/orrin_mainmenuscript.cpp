@@ -96,7 +96,7 @@ void Orrin_MainMenuScript::OnClickNo() {
 }
 
 void Orrin_MainMenuScript::OnReset() {
-    if (runtime().hasPrefs()) runtime().prefs().setInt(keys::kCurrentMission, 0);
+    runtime().prefs().setInt(keys::kCurrentMission, 0);
     GlobalScripts::CurrLevelIndex = 0;
     menu::click(runtime());
 }

@@ -24,7 +24,7 @@ Orrin_ModeSelection::Orrin_ModeSelection() {
 }
 
 int Orrin_ModeSelection::unlocked() const {
-    return runtime().hasPrefs() ? runtime().prefs().getInt(keys::kUnlocked) : 0;
+    return runtime().prefs().getInt(keys::kUnlocked);
 }
 
 void Orrin_ModeSelection::awake() { inst = Ref<Orrin_ModeSelection>(this); }
@@ -47,7 +47,6 @@ void Orrin_ModeSelection::start() {
         menu::setAnimating(button(kDesert), true);
     }
     runtime().setTimeScale(1);
-    if (!runtime().hasPrefs()) return;
     Prefs& prefs = runtime().prefs();
     if (prefs.getInt(keys::kModeOpen) <= 0) prefs.setInt(keys::kModeOpen, 1);
     if (prefs.getInt(keys::kModeOpen) > 2) prefs.setInt(keys::kModeOpen, 3);

@@ -30,7 +30,7 @@ const Ref<GameObject>& Orrin_ModeSelection1::button(int i) const {
 void Orrin_ModeSelection1::awake() { inst = Ref<Orrin_ModeSelection1>(this); }
 
 void Orrin_ModeSelection1::start() {
-    const int unlocked = runtime().hasPrefs() ? runtime().prefs().getInt(keys::kUnlocked) : 0;
+    const int unlocked = runtime().prefs().getInt(keys::kUnlocked);
     if (unlocked >= kChallengeOpensAt) {
         menu::setChildActive(button(kChallenge), 0, false);
         menu::setChildActive(button(kChallenge), 2, false);
@@ -56,7 +56,7 @@ void Orrin_ModeSelection1::onEasyButton() {
 
 void Orrin_ModeSelection1::onBossButton() {
     menu::click(runtime());
-    const int unlocked = runtime().hasPrefs() ? runtime().prefs().getInt(keys::kUnlocked) : 0;
+    const int unlocked = runtime().prefs().getInt(keys::kUnlocked);
     if (unlocked < kChallengeOpensAt) {
         setActive(Alert1, true);
         invoke("HideAlert", kAlertSeconds);

@@ -18,7 +18,7 @@ constexpr float kDistanceMultiplier = 0.2f;
 bool AP_BulletFollowPreset1::slowMo(const BulletFlight& bullet) const {
     const Gun* gun = Gun::live(runtime(), bullet.hasObject() ? bullet.gameObject().scene() : nullptr);
     if (!gun || !bullet.hasObject() || !gun->followsBullet(&bullet.gameObject())) return false;
-    return runtime().hasPrefs() && runtime().prefs().getInt(keys::kSlowMo) == 1;
+    return runtime().prefs().getInt(keys::kSlowMo) == 1;
 }
 
 void AP_BulletFollowPreset1::Shoot(BulletFlight& bullet) {

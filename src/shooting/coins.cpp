@@ -10,7 +10,6 @@
 namespace orrin {
 
 void addCoins(Runtime& rt, int amount) {
-    if (!rt.hasPrefs()) return;
     Prefs& prefs = rt.prefs();
     const long long sum = static_cast<long long>(prefs.getInt(keys::kCoins)) + amount;
     const long long held = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -20,17 +20,15 @@ void enimationOnOff::awake() {
 void enimationOnOff::task() {
     slow = false;
     total = HuntHud::instance(runtime()).val;
-    if (runtime().hasPrefs()) {
-        Prefs& p = runtime().prefs();
-        p.setInt(keys::kSlowMo, 0);
-        p.setInt(keys::kAnima, 0);
-        p.setInt(keys::kAnima, p.getInt(keys::kAnima) + 1);
-    }
+    Prefs& p = runtime().prefs();
+    p.setInt(keys::kSlowMo, 0);
+    p.setInt(keys::kAnima, 0);
+    p.setInt(keys::kAnima, p.getInt(keys::kAnima) + 1);
     checkSl();
 }
 
 void enimationOnOff::checkSl() {
-    if (runtime().hasPrefs() && runtime().prefs().getInt(keys::kAnima) == total) {
+    if (runtime().prefs().getInt(keys::kAnima) == total) {
         runtime().prefs().setInt(keys::kSlowMo, 1);
         slow = true;
     }
@@ -39,7 +37,6 @@ void enimationOnOff::checkSl() {
 }
 
 void enimationOnOff::clearKeys() {
-    if (!runtime().hasPrefs()) return;
     runtime().prefs().setInt(keys::kSlowMo, 0);
     runtime().prefs().setInt(keys::kAnima, 0);
 }
@@ -48,7 +45,6 @@ void enimationOnOff::onDisable() { clearKeys(); }
 void enimationOnOff::onDestroy() { clearKeys(); }
 
 void destroyyyy::onDestroy() {
-    if (!runtime().hasPrefs()) return;
     runtime().prefs().setInt(keys::kAnima, runtime().prefs().getInt(keys::kAnima) + 1);
 }
 

@@ -50,7 +50,7 @@ void Gun::throwCase() {
     rt.destroy(copy, kCaseLife);
 }
 
-bool Gun::slowMoAllowed() const { return runtime().hasPrefs() && runtime().prefs().getInt(keys::kSlowMo) == 1; }
+bool Gun::slowMoAllowed() const { return runtime().prefs().getInt(keys::kSlowMo) == 1; }
 
 void Gun::Shoot() {
     Runtime& rt = runtime();

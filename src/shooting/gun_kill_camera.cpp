@@ -130,7 +130,6 @@ void Gun::endHandover() {
 }
 
 bool Gun::killCameraOn() const {
-    if (!runtime().hasPrefs()) return true;
     const Prefs& prefs = runtime().prefs();
     return !prefs.hasKey(keys::kKillCamera) || prefs.getInt(keys::kKillCamera) != 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/process_state.h"
 #include "app/run_state.h"
 #include "support/temp_dir.h"
 #include "platform/app_control.h"
@@ -81,7 +82,7 @@ inline void registerTestScenes(Runtime& rt, int quitAtFrame = 0) {
     rt.setBuildList({"TestScene", "Other", std::string(scenes::kGamePlay)});
 }
 
-inline void resetRunState() { app::RunState().reset(); }
+inline void resetRunState() { app::resetProcessState(); }
 
 // The test scenes; the probe quits by itself at `quitAtFrame` when above 0.
 inline app::AppSetup testSetup(int quitAtFrame = 0) {

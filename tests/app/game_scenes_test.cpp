@@ -2,6 +2,9 @@
 // player walks it, by the buttons' operations and the back key.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app_harness.h"
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/scene_registry.h"
@@ -12,11 +15,12 @@ namespace {
 TEST(AppGameScenes, BuildListFollowsTheSceneOrder) {
     Runtime rt;
     content::registerScenes(rt);
-    ASSERT_EQ(rt.buildList().size(), scenes::kBuildOrder.size());
-    for (std::size_t i = 0; i < scenes::kBuildOrder.size(); ++i) {
-        EXPECT_EQ(rt.buildList()[i], scenes::kBuildOrder[i]);
-        EXPECT_TRUE(rt.hasScene(scenes::kBuildOrder[i]));
-    }
+    // The build indices the menus step through and the scenes loaded by name.
+    const std::vector<std::string> order = {"Orrin_Splash", "Orrin_MainMenu", "Orrin_GroundSelection",
+        "Orrin_ModeSelection", "Orrin_GunSelection", "Orrin_LevelSelection", "Orrin_Game_Play",
+        "FullScrenInstertitial"};
+    EXPECT_EQ(rt.buildList(), order);
+    for (const std::string& name : order) EXPECT_TRUE(rt.hasScene(name)) << name;
 }
 
 // The splash waits for consent, then runs its pictures for 10 s and opens the main menu.

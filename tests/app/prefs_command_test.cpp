@@ -4,22 +4,22 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "app_harness.h"
+#include "engine/store/file_lock.h"
 #include "engine/store/sqlite_prefs.h"
+#include "engine/store/tmpfs_mount.h"
 
 namespace orrin::test {
 namespace {
@@ -277,29 +277,6 @@ TEST_F(AppPrefsProcesses, AGarbageStoreIsMovedAsideOnceAndKept) {
     EXPECT_EQ(stored().size(), 20u);
 }
 
-// A small tmpfs of its own at `path` (we may be root in CI); skipped where mounting is not allowed.
-class TmpfsMount {
-public:
-    TmpfsMount(const fs::path& path, const std::string& options) : path_(path) {
-        fs::create_directories(path);
-        mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        if (!mounted_) why_ = std::strerror(errno);
-    }
-    ~TmpfsMount() {
-        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const std::string& why() const { return why_; }
-    bool setReadOnly(bool readOnly) const {
-        return mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
-    }
-
-private:
-    fs::path path_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
 // Runs one `orrin prefs` and waits for it.
 Writer runOne(const std::vector<std::string>& args, const fs::path& errFile) {
     Writer w;
@@ -340,12 +317,7 @@ TEST_F(AppPrefsProcesses, AFullDiskRefusesWritesWithoutLosingTheStore) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << ")";
     const fs::path errFile = tmp.path() / "err";
     ASSERT_EQ(runOne(prefsArgs({"set", "Coins", "700"}), errFile).code, 0);
-    {
-        std::ofstream filler(dir / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
+    disk.fill();
     std::vector<Writer> writers;
     int refused = 0;
     for (int i = 0; i < 6; ++i) {
@@ -360,11 +332,95 @@ TEST_F(AppPrefsProcesses, AFullDiskRefusesWritesWithoutLosingTheStore) {
         writers.push_back(w);
     }
     EXPECT_GT(refused, 0) << "the disk never filled up";
-    fs::remove(dir / "filler");
+    const Writer list = runOne(prefsArgs({"list"}), errFile);
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("Coins = 700\n"), std::string::npos) << list.out << list.err;
+    disk.unfill();
     EXPECT_EQ(storedInt("Coins"), 700);
     expectEveryStoredValue(writers);
     EXPECT_TRUE(movedAside().empty());
     EXPECT_EQ(runOne(prefsArgs({"set", "After", "1"}), errFile).code, 0) << "and writes work again";
+}
+
+// Stands for the game winning a level at frame 5 (the reward onto the balance, the
+// thermal flag); at frame 8 the store becomes writable again.
+class LevelWinner : public Component {
+public:
+    std::function<void()> unblock;
+    void update() override {
+        const auto frame = runtime().time().frameCount;
+        Prefs& prefs = runtime().prefs();
+        if (frame == 5) {
+            prefs.setInt("Coins", prefs.getInt("Coins") + 600);
+            prefs.setInt("Pressed", 1);
+        }
+        if (frame == 8 && unblock) std::exchange(unblock, nullptr)();
+    }
+};
+
+// The game starts on a store it cannot write: it plays on the stored progress, and
+// what it wins is saved over it once the store can be written.
+TEST_F(AppPrefsProcesses, AGameStartedOnAStoreItCannotWriteKeepsTheProgress) {
+    struct Case {
+        const char* name;
+        bool disk;  // needs a disk of its own
+        std::function<std::function<void()>(const fs::path& dir, const TmpfsMount* disk)> block;
+    };
+    const Case cases[] = {
+        {"a full disk", true,
+         [](const fs::path&, const TmpfsMount* disk) -> std::function<void()> {
+             disk->fill();
+             return [disk] { disk->unfill(); };
+         }},
+        {"a lock held across the start", false,
+         [](const fs::path& dir, const TmpfsMount*) -> std::function<void()> {
+             auto held = std::make_shared<std::optional<FileLock>>(
+                 FileLock::acquire(dir / "prefs.db.lock", std::chrono::milliseconds(0)));
+             EXPECT_TRUE(held->has_value());
+             return [held] { held->reset(); };
+         }},
+        {"a read-only folder", true,
+         [](const fs::path&, const TmpfsMount* disk) -> std::function<void()> {
+             EXPECT_TRUE(disk->setReadOnly(true));
+             return [disk] { EXPECT_TRUE(disk->setReadOnly(false)); };
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = tmp.path() / ("data" + std::to_string(n++));
+        std::optional<TmpfsMount> disk;
+        if (c.disk) {
+            disk.emplace(data, "size=2m");
+            if (!disk->mounted()) {
+                std::cout << "[ SKIPPED  ] " << c.name << ": cannot mount a tmpfs here (" << disk->why() << ")\n";
+                continue;
+            }
+        }
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Coins", "5000"}, {"Unlocked", "5"}, {"settings.renderScale", "100"}})
+            ASSERT_EQ(runOne({"prefs", "--data-dir", data.string(), "set", key, value}, tmp.path() / "err").code, 0);
+
+        std::function<void()> unblock = c.block(data, disk ? &*disk : nullptr);
+        app::AppSetup setup;
+        setup.registerScenes = [&unblock](Runtime& rt) {
+            rt.registerScene({"Hunt", [&unblock](Runtime& r, Scene&) { r.createObject("Hunt").addComponent<LevelWinner>().unblock = unblock; },
+                              nullptr});
+            rt.setBuildList({"Hunt"});
+        };
+        AppHarness app;
+        app.writeFile("script.json", R"([{"frames": 3}, {"expect": {"prefs": {"Coins": 5000, "Unlocked": 5}}},
+            {"frames": 10}, {"expect": {"prefs": {"Coins": 5600, "Unlocked": 5, "Pressed": 1}}}])");
+        const AppResult r = app.runRaw({"--headless", "--data-dir", data.string(), "--script", app.path("script.json")}, setup);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("; read its 3 stored values"), std::string::npos) << r.err;
+        Log quiet;
+        SqlitePrefs stored(data / "prefs.db", quiet);
+        EXPECT_EQ(stored.getInt("Coins"), 5600) << r.err;
+        EXPECT_EQ(stored.getInt("Unlocked"), 5);
+        EXPECT_EQ(stored.getInt("Pressed"), 1);
+        EXPECT_EQ(stored.getInt("settings.renderScale"), 100);
+    }
 }
 
 // One game at a time on a data folder; `orrin prefs` works beside it.

@@ -48,7 +48,7 @@ void SliderFill::update() {
 
 void OwnedBadge::update() {
     Text* text = getComponent<Text>();
-    if (!text || !runtime().hasPrefs()) return;
+    if (!text) return;
     const bool owned = rifle == 0 || runtime().prefs().getInt(keys::gunKey(rifle)) != 0;
     text->text = owned ? "Owned" : notOwned;
     text->color = owned ? Color::fromBytes(120, 230, 110) : Color::fromBytes(255, 204, 64);

@@ -1,5 +1,6 @@
 #include "content/scenes/scene_registry.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,18 +8,12 @@
 #include "content/scenes/gameplay_scene.h"
 #include "content/scenes/house_ad_scene.h"
 #include "content/scenes/menu_scenes.h"
-#include "content/scenes/placeholder_scenes.h"
 #include "content/scenes/splash_scene.h"
 #include "state/scene_names.h"
 
 namespace orrin::content {
 
 namespace {
-
-// Stand-ins for scenes without a builder of their own.
-PlaceholderScreen placeholderFor(std::string_view name) {
-    return {std::string(name), false, false, 0};
-}
 
 using Builder = void (*)(Runtime&, Scene&);
 Builder menuBuilder(std::string_view name) {
@@ -48,7 +43,7 @@ void registerScenes(Runtime& rt) {
         else if (Builder menu = menuBuilder(name)) def.build = menu;
         else if (name == scenes::kSplash) def.build = buildSplash;
         else if (name == scenes::kFullScreenHouseAd) def.build = buildHouseAdScene;
-        else def.build = placeholderBuilder(placeholderFor(name));
+        else throw std::logic_error("no scene builder for " + std::string(name));
         rt.registerScene(std::move(def));
         buildList.emplace_back(name);
     }

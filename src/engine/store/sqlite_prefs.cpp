@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -171,6 +174,23 @@ bool storeExists(const fs::path& file) {
     return false;
 }
 
+// Whether two rows (null: no row) hold the same stored value; MemoryPrefs decides
+// what counts as the same (floats by bit pattern).
+bool sameRow(const Prefs::Entry* a, const Prefs::Entry* b) {
+    if (!a || !b) return a == b;
+    MemoryPrefs probe;
+    probe.put(*a);
+    return !probe.put(*b);
+}
+
+std::string shown(const Prefs::Entry* e) {
+    if (!e) return "no value";
+    if (!e->isFloat) return std::to_string(e->intValue);
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), e->floatValue).ptr;
+    return std::string(text, end);
+}
+
 }  // namespace
 
 void SqlitePrefs::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -179,13 +199,13 @@ void SqlitePrefs::Finalize::operator()(sqlite3_stmt* stmt) const { sqlite3_final
 
 SqlitePrefs::SqlitePrefs(fs::path file, Log& log, SqlitePrefsOptions options)
     : file_(std::move(file)), log_(log), options_(options) {
-    open();
+    open(options_.openTimeout);
 }
 
 SqlitePrefs::~SqlitePrefs() {
     // The last chance for what failed before. Closing the last connection checkpoints the WAL by itself.
-    if (!db_ && !nothingPending()) open();
-    if (db_) saveUnsaved();
+    if (!persistent() && !nothingPending()) open(options_.openTimeout);
+    if (persistent()) saveUnsaved();
     if (!nothingPending()) {
         std::string keys;
         for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
@@ -194,7 +214,7 @@ SqlitePrefs::~SqlitePrefs() {
     }
 }
 
-void SqlitePrefs::open() {
+void SqlitePrefs::open(std::chrono::milliseconds wait) {
     const std::string where = file_.string();
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
@@ -206,23 +226,12 @@ void SqlitePrefs::open() {
     // Processes set a store up one at a time. Without a lock file (a read-only
     // folder) the store is still read, but never moved aside.
     FileLock::Failure lockFailure;
-    const auto lock = FileLock::acquire(withSuffix(file_, ".lock"), options_.openTimeout, &lockFailure);
-    if (!lock && lockFailure.held) {
-        noteFailure("prefs: cannot open store " + where + " (another process kept it busy); settings are kept in memory for now");
-        return;
-    }
+    const auto lock = FileLock::acquire(withSuffix(file_, ".lock"), wait, &lockFailure);
+    if (!lock && lockFailure.held) return openForReading("another process kept it busy", wait);
 
+    Connection opened;
     MemoryPrefs rows;
-    auto error = tryOpen(rows);
-    if (error && !error->damaged && ((error->code & 0xff) == SQLITE_CANTOPEN || (error->code & 0xff) == SQLITE_READONLY)) {
-        // A read-only folder cannot hold the journal's shared-memory file: read without it.
-        // The values are served; every write is kept in memory and reported as not saved.
-        if (!tryOpen(rows, true)) {
-            noteFailure("prefs: store " + where + " can only be read (" + error->reason +
-                        "); changes are kept in memory");
-            error.reset();
-        }
-    }
+    auto error = tryOpen(Access::ReadWrite, wait, opened, rows);
     if (error && error->damaged && storeExists(file_)) {
         if (!lock) {
             noteFailure("prefs: store " + where + " is unreadable (" + error->reason + ") and cannot be moved aside (" +
@@ -237,40 +246,76 @@ void SqlitePrefs::open() {
         }
         log_.write("prefs: store " + where + " is unreadable (" + error->reason + "); moved aside to " +
                    aside.string() + "; starting empty");
-        error = tryOpen(rows);
+        lastRead_.deleteAll();  // the new store holds nothing: this process's changes go into it
+        error = tryOpen(Access::ReadWrite, wait, opened, rows);
     }
-    if (error) {
-        noteFailure("prefs: cannot open store " + where + " (" + error->reason + "); settings are kept in memory for now");
-        return;
-    }
+    if (!error && !opened.writable) error = OpenError{"the file can only be read", false, SQLITE_READONLY};
+    if (error) return openForReading(error->reason, wait);
+    conn_ = std::move(opened);
     adoptRows(std::move(rows));
-    saveUnsaved();  // what this process wrote while no store was open
+    saveUnsaved();  // what this process wrote while the store could not be written
 }
 
-std::optional<SqlitePrefs::OpenError> SqlitePrefs::tryOpen(MemoryPrefs& rows, bool readOnly) {
+void SqlitePrefs::openForReading(const std::string& why, std::chrono::milliseconds wait) {
+    const std::string where = file_.string();
+    if (conn_.db) {  // already reading it: the store still cannot be written
+        noteFailure("prefs: cannot open store " + where + " for writing (" + why + ")");
+        return;
+    }
+    // Read-only first, which sees the journal and other processes' changes; a file
+    // SQLite cannot even read that way (no room for its shared memory, a lock held
+    // in exclusive mode) is still read as it stands on the disk.
+    Connection reading;
+    MemoryPrefs rows;
+    bool snapshot = false;
+    if (tryOpen(Access::ReadOnly, std::min(wait, options_.busyTimeout), reading, rows)) {
+        snapshot = true;
+        if (tryOpen(Access::Snapshot, std::chrono::milliseconds(0), reading, rows)) {
+            noteFailure("prefs: cannot open store " + where + " (" + why + "); settings are kept in memory for now");
+            return;
+        }
+    }
+    std::error_code ec;
+    const auto journal = fs::file_size(withSuffix(file_, "-wal"), ec);
+    const bool journalMissed = snapshot && !ec && journal > 0;
+    const std::size_t count = rows.entries().size();
+    conn_ = std::move(reading);
+    adoptRows(std::move(rows));
+    noteFailure("");  // the line below says it; later failures until a save stay quiet
+    log_.write("prefs: cannot open store " + where + " for writing (" + why + "); read its " + std::to_string(count) +
+               " stored values" + (journalMissed ? " (without the changes still in its journal)" : "") +
+               ", changes are kept in memory until it can be written");
+}
+
+std::optional<SqlitePrefs::OpenError> SqlitePrefs::tryOpen(Access access, std::chrono::milliseconds wait,
+                                                           Connection& out, MemoryPrefs& rows) {
     try {
-        openDatabase(rows, readOnly);
+        out = openDatabase(access, wait, rows);
         return std::nullopt;
     } catch (const StoreError& e) {
-        close();
+        out = {};
         rows.deleteAll();
         return OpenError{e.what(), e.damaged, e.code};
     }
 }
 
-void SqlitePrefs::openDatabase(MemoryPrefs& rows, bool readOnlyOpen) {
+SqlitePrefs::Connection SqlitePrefs::openDatabase(Access access, std::chrono::milliseconds wait, MemoryPrefs& rows) {
     std::error_code ec;
     if (fs::is_directory(file_, ec)) throw StoreError("a folder is in its place", true);
+    Connection c;
     sqlite3* raw = nullptr;
-    // Read-only, the file is opened as one nobody changes: SQLite then needs no
-    // shared-memory file beside it, which a read-only folder cannot hold.
-    const int rc = readOnlyOpen ? sqlite3_open_v2(immutableUri(file_).c_str(), &raw,
-                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                                : sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);  // a failed open still hands back a handle to close
+    // As an immutable file SQLite needs no shared-memory file beside it, which a
+    // read-only folder cannot hold and a full disk cannot grow.
+    const int rc = access == Access::Snapshot
+                       ? sqlite3_open_v2(immutableUri(file_).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file_.c_str(), &raw,
+                                         access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                         nullptr);
+    c.db.reset(raw);  // a failed open still hands back a handle to close
     if (rc != SQLITE_OK) fail(raw, rc);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, static_cast<int>(options_.openTimeout.count()));
+    sqlite3_busy_timeout(raw, static_cast<int>(wait.count()));
 
     // Read-only checks first: a file that is not ours is moved aside unaltered.
     // A file that is not a database fails on its first read, here.
@@ -287,31 +332,28 @@ void SqlitePrefs::openDatabase(MemoryPrefs& rows, bool readOnlyOpen) {
         throw StoreError("unknown store version " + version, true);
     }
     if (!(readOnly && version == "0")) loadRows(raw, rows);
+    if (access == Access::Snapshot) return c;  // read once: an immutable file never changes
 
-    useWal(raw, options_.openTimeout);
-    exec(raw, options_.syncEachWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    onOurSchema([&] {
-        upsert_.reset(prepare(raw,
-                              "INSERT INTO prefs(key, type, ivalue, rvalue) VALUES(?1, ?2, ?3, ?4) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
-                              "rvalue = excluded.rvalue",
-                              SQLITE_PREPARE_PERSISTENT)
-                          .release());
-        erase_.reset(prepare(raw, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT).release());
-        eraseAll_.reset(prepare(raw, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT).release());
-        return 0;
-    });
-    dataVersionQuery_.reset(prepare(raw, "PRAGMA data_version", SQLITE_PREPARE_PERSISTENT).release());
-    dataVersion_ = std::stoll(queryText(raw, "PRAGMA data_version"));
+    if (!readOnly) {
+        useWal(raw, wait);
+        exec(raw, options_.syncEachWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+        onOurSchema([&] {
+            c.upsert.reset(prepare(raw,
+                                   "INSERT INTO prefs(key, type, ivalue, rvalue) VALUES(?1, ?2, ?3, ?4) "
+                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
+                                   "rvalue = excluded.rvalue",
+                                   SQLITE_PREPARE_PERSISTENT)
+                               .release());
+            c.erase.reset(prepare(raw, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT).release());
+            c.eraseAll.reset(prepare(raw, "DELETE FROM prefs", SQLITE_PREPARE_PERSISTENT).release());
+            return 0;
+        });
+        c.writable = true;
+    }
+    c.dataVersionQuery.reset(prepare(raw, "PRAGMA data_version", SQLITE_PREPARE_PERSISTENT).release());
+    c.dataVersion = std::stoll(queryText(raw, "PRAGMA data_version"));
     sqlite3_busy_timeout(raw, static_cast<int>(options_.busyTimeout.count()));
-}
-
-void SqlitePrefs::close() {
-    upsert_.reset();
-    erase_.reset();
-    eraseAll_.reset();
-    dataVersionQuery_.reset();
-    db_.reset();
+    return c;
 }
 
 fs::path SqlitePrefs::moveAside(std::error_code& ec) const {
@@ -334,43 +376,66 @@ fs::path SqlitePrefs::moveAside(std::error_code& ec) const {
 }
 
 void SqlitePrefs::adoptRows(MemoryPrefs rows) {
-    if (unsavedClear_) return;  // this process's pending reset takes every row away anyway
-    for (const std::string& key : unsaved_) {
-        if (const Entry* mine = cache_.find(key))
-            rows.put(*mine);
-        else
-            rows.deleteKey(key);
+    const MemoryPrefs fresh = rows;
+    std::string keptUnread, keptChanged;  // "key = stored (this run: mine)" lists for the log
+    if (!unsavedClear_) {  // a pending reset takes every row away anyway
+        for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+            const Entry* mine = cache_.find(*it);
+            const Entry* now = fresh.find(*it);
+            if (sameRow(mine, now)) {
+                it = unsaved_.erase(it);  // the store holds it already
+                continue;
+            }
+            // Another process's row, or one this process never read, is not written over.
+            const bool unread = !everRead_ && now;
+            if (unread || (everRead_ && !sameRow(now, lastRead_.find(*it)))) {
+                std::string& list = unread ? keptUnread : keptChanged;
+                list += (list.empty() ? "" : ", ") + *it + " = " + shown(now) + " (this run: " + shown(mine) + ")";
+                it = unsaved_.erase(it);
+                continue;
+            }
+            if (mine)
+                rows.put(*mine);
+            else
+                rows.deleteKey(*it);
+            ++it;
+        }
+        cache_ = std::move(rows);
     }
-    cache_ = std::move(rows);
+    lastRead_ = fresh;
+    everRead_ = true;
+    if (!keptUnread.empty())
+        log_.write("prefs: kept what " + file_.string() + " holds over values this run wrote before it could read them: " +
+                   keptUnread);
+    if (!keptChanged.empty())
+        log_.write("prefs: kept what another process stored in " + file_.string() +
+                   " over values this run had not saved yet: " + keptChanged);
 }
 
 void SqlitePrefs::readOthersChanges() {
-    if (!db_) return;
-    sqlite3_stmt* s = dataVersionQuery_.get();
+    if (!conn_.dataVersionQuery) return;
+    sqlite3_stmt* s = conn_.dataVersionQuery.get();
     const bool ok = sqlite3_step(s) == SQLITE_ROW;
-    const long long version = ok ? sqlite3_column_int64(s, 0) : dataVersion_;
+    const long long version = ok ? sqlite3_column_int64(s, 0) : conn_.dataVersion;
     sqlite3_reset(s);
-    if (version == dataVersion_) return;
+    if (version == conn_.dataVersion) return;
     MemoryPrefs rows;
     try {
-        loadRows(db_.get(), rows);
+        loadRows(conn_.db.get(), rows);
     } catch (const StoreError& e) {
         noteFailure("prefs: cannot read " + file_.string() + " (" + e.what() + "); keeping the values in memory");
         return;
     }
-    dataVersion_ = version;
+    conn_.dataVersion = version;
     adoptRows(std::move(rows));
 }
 
 void SqlitePrefs::poll() {
-    const auto now = std::chrono::steady_clock::now();
-    const bool retryDue = now >= nextRetry_;
-    if (!db_) {
-        if (retryDue) open();
-        return;
-    }
-    if (!nothingPending() && retryDue) saveUnsaved();
+    const bool retryDue = std::chrono::steady_clock::now() >= nextRetry_;
+    if (!persistent() && retryDue) open(std::chrono::milliseconds(0));  // a try, never a wait: this is a frame
+    // Others' rows first: a retried write must know whether one of them changed its row.
     readOthersChanges();
+    if (persistent() && !nothingPending() && retryDue) saveUnsaved();
 }
 
 void SqlitePrefs::setInt(const std::string& key, int value) { write(MemoryPrefs::intEntry(key, value)); }
@@ -380,13 +445,13 @@ void SqlitePrefs::setFloat(const std::string& key, float value) { write(MemoryPr
 bool SqlitePrefs::setIntsTogether(const std::vector<std::pair<std::string, int>>& values) {
     // All or nothing on the disk itself: with the store out of reach nothing is taken,
     // not even into memory, so a purchase can never be half made or made only in memory.
-    if (!db_) {
-        log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (the store is not open); nothing of it is kept");
+    if (!persistent()) {
+        log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (the store cannot be written now); nothing of it is kept");
         return false;
     }
     if (!execBatch("BEGIN IMMEDIATE")) return false;
     for (const auto& [key, value] : values) {
-        sqlite3_stmt* stmt = upsert_.get();
+        sqlite3_stmt* stmt = conn_.upsert.get();
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
         sqlite3_bind_int(stmt, 3, value);
@@ -402,6 +467,7 @@ bool SqlitePrefs::setIntsTogether(const std::vector<std::pair<std::string, int>>
     }
     for (const auto& [key, value] : values) {
         cache_.put(MemoryPrefs::intEntry(key, value));
+        lastRead_.put(MemoryPrefs::intEntry(key, value));
         unsaved_.erase(key);
     }
     if (nothingPending()) noteSaved();
@@ -409,8 +475,8 @@ bool SqlitePrefs::setIntsTogether(const std::vector<std::pair<std::string, int>>
 }
 
 bool SqlitePrefs::execBatch(const char* sql) {
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (" + sqlite3_errmsg(db_.get()) +
+    if (sqlite3_exec(conn_.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log_.write("prefs: cannot write a batch of keys to " + file_.string() + " (" + sqlite3_errmsg(conn_.db.get()) +
                "); nothing of it is kept");
     return false;
 }
@@ -444,24 +510,24 @@ void SqlitePrefs::deleteAll() {
 }
 
 void SqlitePrefs::flush() {
-    if (!db_ && !nothingPending()) open();
-    if (!db_) return;
+    if (!persistent() && !nothingPending()) open(std::chrono::milliseconds(0));
+    if (!persistent()) return;
     saveUnsaved();
     // Another process reading or writing keeps the journal from being emptied: its
     // frames are committed all the same and go into the main file at a later checkpoint.
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(conn_.db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
-        log_.write("prefs: cannot flush " + file_.string() + " (" + sqlite3_errmsg(db_.get()) +
+        log_.write("prefs: cannot flush " + file_.string() + " (" + sqlite3_errmsg(conn_.db.get()) +
                    "); the written values stay in its journal");
 }
 
 bool SqlitePrefs::save(const std::string& key) {
-    if (!db_) {
+    if (!persistent()) {
         unsaved_.insert(key);
         return false;
     }
     const Entry* entry = cache_.find(key);
-    sqlite3_stmt* stmt = entry ? upsert_.get() : erase_.get();
+    sqlite3_stmt* stmt = entry ? conn_.upsert.get() : conn_.erase.get();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (entry) {
         sqlite3_bind_text(stmt, 2, entry->isFloat ? "float" : "int", -1, SQLITE_STATIC);
@@ -472,6 +538,10 @@ bool SqlitePrefs::save(const std::string& key) {
         unsaved_.insert(key);
         return false;
     }
+    if (entry)
+        lastRead_.put(*entry);
+    else
+        lastRead_.deleteKey(key);
     unsaved_.erase(key);
     if (nothingPending()) noteSaved();
     return true;
@@ -479,7 +549,7 @@ bool SqlitePrefs::save(const std::string& key) {
 
 bool SqlitePrefs::run(sqlite3_stmt* stmt, std::string_view what) {
     const int rc = sqlite3_step(stmt);
-    const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+    const std::string reason = rc == SQLITE_DONE ? "" : sqlite3_errmsg(conn_.db.get());
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) return true;
@@ -489,10 +559,11 @@ bool SqlitePrefs::run(sqlite3_stmt* stmt, std::string_view what) {
 }
 
 bool SqlitePrefs::saveUnsaved() {
-    if (!db_) return false;
+    if (!persistent()) return false;
     if (unsavedClear_) {
-        if (!run(eraseAll_.get(), "the reset of every key")) return false;
+        if (!run(conn_.eraseAll.get(), "the reset of every key")) return false;
         unsavedClear_ = false;
+        lastRead_.deleteAll();
         for (const Entry& e : cache_.entries()) unsaved_.insert(e.key);  // the clear took their rows too
     }
     const std::set<std::string> keys = unsaved_;
@@ -502,11 +573,17 @@ bool SqlitePrefs::saveUnsaved() {
     return true;
 }
 
+void SqlitePrefs::dropUnsaved() {
+    unsaved_.clear();
+    unsavedClear_ = false;
+    cache_ = lastRead_;
+}
+
 void SqlitePrefs::noteFailure(const std::string& text) {
     nextRetry_ = std::chrono::steady_clock::now() + options_.retryInterval;
     if (failing_) return;  // once per run of failures, not once a frame
     failing_ = true;
-    log_.write(text);
+    if (!text.empty()) log_.write(text);
 }
 
 void SqlitePrefs::noteSaved() {

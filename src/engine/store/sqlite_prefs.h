@@ -15,17 +15,22 @@
 //   deletes; the cache is never written back as a whole. A key this process did not
 //   change keeps whatever another process stored. poll() (once a frame in the game)
 //   reads in what other processes committed since, keeping this process's own
-//   pending writes. Between that read and a write of the same key by both, the
-//   last write wins.
+//   pending writes.
+// - A write waiting for the disk lands only over the row this process last read for
+//   its key: a row another process changed meanwhile, or one this process never read
+//   (it wrote before the store could be read at all), is kept, and the log names it.
 //
 // A store that SQLite reports as damaged or not a database (or that holds another
 // schema, an unknown version or a folder in its place) is logged, moved aside as
 // "<name>.corrupt-<unix time>" (never deleted) and replaced by an empty one. Any
-// other failure to open (locked too long, read-only or full disk, no folder) keeps
-// the values in memory and the store is opened again by poll(). A failed write is
-// logged once per run of failures; the value keeps serving reads and is saved again
-// on the next write, poll(), flush() and destruction. allSaved() tells whether
-// everything written has reached the file.
+// other failure to open for writing (locked too long, read-only or full disk) still
+// reads the stored values: read-only, else as an immutable file (which needs no
+// journal or shared memory, so it works on a full disk). Writes are then kept in
+// memory, and poll() tries to open the store for writing again without waiting on
+// anything, so a frame never stalls. A failed write is logged once per run of
+// failures; the value keeps serving reads and is saved again on the next write,
+// poll(), flush() and destruction. allSaved() tells whether everything written has
+// reached the file.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -45,7 +50,8 @@ struct sqlite3_stmt;
 namespace orrin {
 
 struct SqlitePrefsOptions {
-    // How long opening waits for other processes (the set-up lock, a locked store).
+    // How long the first open waits for other processes (the set-up lock, a locked
+    // store). Later tries, from poll() and flush(), do not wait.
     std::chrono::milliseconds openTimeout{5000};
     // How long one write waits for another process's write to end before it is
     // kept for a retry. The game keeps this short so a frame never stalls long.
@@ -77,17 +83,23 @@ public:
     void flush() override;
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
-    // Once a frame: retries a failed open or failed writes (at most every
-    // retryInterval) and reads in what other processes committed.
+    // Once a frame: reads in what other processes committed, and retries an open for
+    // writing or failed writes (at most every retryInterval, never waiting).
     void poll();
 
     const std::filesystem::path& file() const { return file_; }
-    // False while no store is open: the values then live in memory only.
-    bool persistent() const { return db_ != nullptr; }
+    // True once the stored values have been read; false while the file could not be
+    // read at all (the values then are only what this process wrote).
+    bool readable() const { return everRead_; }
+    // False while the store cannot be written: changes then live in memory only.
+    bool persistent() const { return conn_.writable; }
     // True when every write of this process has reached the file.
-    bool allSaved() const { return db_ && nothingPending(); }
+    bool allSaved() const { return persistent() && nothingPending(); }
     // The keys whose last write has not reached the file.
     const std::set<std::string>& unsavedKeys() const { return unsaved_; }
+    // Gives up the writes that have not reached the file, for a command that has
+    // reported them as not stored: they must not land later, at its exit.
+    void dropUnsaved();
 
 private:
     struct CloseDb {
@@ -97,20 +109,33 @@ private:
         void operator()(sqlite3_stmt* stmt) const;
     };
 
-    void open();
+    // How a connection reads the file: as the store, read-only, or as an immutable
+    // file (no locks, no journal, no shared memory: what a full disk still allows).
+    enum class Access { ReadWrite, ReadOnly, Snapshot };
+    struct Connection {
+        std::unique_ptr<sqlite3, CloseDb> db;  // before the statements: closed after them
+        std::unique_ptr<sqlite3_stmt, Finalize> upsert, erase, eraseAll, dataVersionQuery;
+        bool writable = false;
+        long long dataVersion = -1;
+    };
+
+    // Opens the store for writing, waiting up to `wait` for other processes; when it
+    // cannot be written, reads it as well as it can (openForReading).
+    void open(std::chrono::milliseconds wait);
+    void openForReading(const std::string& why, std::chrono::milliseconds wait);
     bool nothingPending() const { return unsaved_.empty() && !unsavedClear_; }  // no write waits for the disk
-    // Null on success; otherwise the store is closed. `damaged` when the file is not
+    // Null on success; otherwise `out` is left closed. `damaged` when the file is not
     // a store this code can read, as opposed to one it could not reach.
     struct OpenError {
         std::string reason;
         bool damaged = false;
         int code = 0;  // SQLite's result code
     };
-    std::optional<OpenError> tryOpen(MemoryPrefs& rows, bool readOnly = false);
-    void openDatabase(MemoryPrefs& rows, bool readOnly);
-    void close();
+    std::optional<OpenError> tryOpen(Access access, std::chrono::milliseconds wait, Connection& out, MemoryPrefs& rows);
+    Connection openDatabase(Access access, std::chrono::milliseconds wait, MemoryPrefs& rows);
     std::filesystem::path moveAside(std::error_code& ec) const;
-    // The rows just read, with this process's unsaved changes over them.
+    // The rows just read, with this process's unsaved changes over them where the
+    // row is still the one this process last read.
     void adoptRows(MemoryPrefs rows);
     void readOthersChanges();
 
@@ -127,14 +152,15 @@ private:
     Log& log_;
     SqlitePrefsOptions options_;
     MemoryPrefs cache_;
-    // Keys whose row may differ from the cache because a write failed or no store was open.
+    // The rows as this process last read or wrote them: what a pending write may replace.
+    MemoryPrefs lastRead_;
+    bool everRead_ = false;  // the store's rows have been read at least once
+    // Keys whose row may differ from the cache because a write failed or the store could not be written.
     std::set<std::string> unsaved_;
     bool unsavedClear_ = false;  // a deleteAll that did not reach the disk
     bool failing_ = false;       // a failure was logged and nothing has been saved since
-    long long dataVersion_ = -1;
     std::chrono::steady_clock::time_point nextRetry_{};
-    std::unique_ptr<sqlite3, CloseDb> db_;  // before the statements: closed after them
-    std::unique_ptr<sqlite3_stmt, Finalize> upsert_, erase_, eraseAll_, dataVersionQuery_;
+    Connection conn_;
 };
 
 }  // namespace orrin

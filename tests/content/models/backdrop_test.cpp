@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/models/animals.h"
-#include "content/scenes/placeholder_scenes.h"
+#include "content/models/backdrop.h"
 #include "platform/animation.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -11,15 +11,19 @@
 namespace orrin::content::models {
 namespace {
 
-TEST(MenuBackdrop, AMenuShowsIdlingAnimalsByALakeAndKeepsItsButtons) {
+TEST(MenuBackdrop, AMenuShowsIdlingAnimalsByALakeInTheMiddleOfTheView) {
     Runtime rt;
-    rt.registerScene({"Menu", placeholderBuilder({"Main menu", true, true, 0}), nullptr});
-    rt.registerScene({"Splash", placeholderBuilder({"Splash", false, false, 1.0}), nullptr});
+    auto scene = [](bool backdrop) {
+        return [backdrop](Runtime& r, Scene&) {
+            GameObject& camera = r.createObject("Main Camera");
+            camera.addComponent<Camera>();
+            if (backdrop) buildMenuBackdrop(r, camera, "Main menu");
+        };
+    };
+    rt.registerScene({"Menu", scene(true), nullptr});
+    rt.registerScene({"Bare", scene(false), nullptr});
     rt.loadSceneNow("Menu");
     for (int k = 0; k < 3; ++k) rt.frame(1.0 / 30);
-    ASSERT_NE(rt.find("Canvas/Next"), nullptr);
-    ASSERT_NE(rt.find("Canvas/Back"), nullptr);
-    EXPECT_NE(rt.find("Canvas/Next")->getComponent<Button>(), nullptr);
     ASSERT_TRUE(rt.renderSettings.skybox);
     ASSERT_NE(rt.find("BackdropGround"), nullptr);
 
@@ -35,7 +39,7 @@ TEST(MenuBackdrop, AMenuShowsIdlingAnimalsByALakeAndKeepsItsButtons) {
     }
     EXPECT_EQ(animals, 2);
 
-    rt.loadSceneNow("Splash");  // no backdrop behind the splash
+    rt.loadSceneNow("Bare");  // the backdrop goes with its scene
     EXPECT_EQ(rt.find("BackdropGround"), nullptr);
     EXPECT_TRUE(rt.findObjectsOfType<Animation>().empty());
 }

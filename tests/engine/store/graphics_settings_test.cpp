@@ -142,6 +142,49 @@ TEST(GraphicsSettings, BadStoredValuesAreLoggedAndTakeThePresetsValue) {
     }
 }
 
+// Each percentage at both ends of its range is taken, one past either end is refused with
+// the log line; stored under Custom, so a taken value shows against the preset's own.
+TEST(GraphicsSettings, PercentagesAreTakenUpToTheirEndsAndRefusedPastThem) {
+    struct Case {
+        const char* key;
+        int QualityValues::*field;
+        int value;
+        bool taken;
+    };
+    const int lowScale = QualityValues::kMinRenderScale, lowDensity = QualityValues::kMinDensity;
+    const Case cases[] = {
+        {"renderScale", &QualityValues::renderScale, 100, true},
+        {"renderScale", &QualityValues::renderScale, lowScale, true},
+        {"renderScale", &QualityValues::renderScale, 101, false},
+        {"renderScale", &QualityValues::renderScale, lowScale - 1, false},
+        {"sceneryDensity", &QualityValues::sceneryDensity, 100, true},
+        {"sceneryDensity", &QualityValues::sceneryDensity, lowDensity, true},
+        {"sceneryDensity", &QualityValues::sceneryDensity, 101, false},
+        {"sceneryDensity", &QualityValues::sceneryDensity, lowDensity - 1, false},
+        {"weatherDensity", &QualityValues::weatherDensity, 100, true},
+        {"weatherDensity", &QualityValues::weatherDensity, lowDensity, true},
+        {"weatherDensity", &QualityValues::weatherDensity, 101, false},
+        {"weatherDensity", &QualityValues::weatherDensity, lowDensity - 1, false},
+    };
+    const QualityValues medium = GraphicsSettings::presetValues(P::Medium);
+    for (const Case& c : cases) {
+        const std::string key = std::string("settings.") + c.key;
+        SCOPED_TRACE(key + " = " + std::to_string(c.value));
+        MemoryPrefs prefs;
+        prefs.setInt("settings.quality", static_cast<int>(P::Custom));
+        prefs.setInt(key, c.value);
+        Log log;
+        const GraphicsSettings g = UserSettings::load(prefs, &log, P::Medium).graphics;
+        EXPECT_EQ(g.values.*c.field, c.taken ? c.value : medium.*c.field);
+        const bool logged = log.contains("settings: " + key + " holds no usable value, using the preset's value");
+        EXPECT_EQ(logged, !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(g.preset, P::Custom);
+            EXPECT_TRUE(log.recent().empty()) << log.recent().front();
+        }
+    }
+}
+
 TEST(GraphicsSettings, CommandLineQualityIsLaidOverTheStoredOne) {
     GraphicsSettings g;
     g.choose(P::Ultra);

@@ -22,6 +22,7 @@
 
 #include "engine/store/counting_vfs.h"
 #include "engine/store/file_lock.h"
+#include "engine/store/tmpfs_mount.h"
 #include "platform/memory_prefs.h"
 #include "support/temp_dir.h"
 #include "platform/log.h"
@@ -433,8 +434,9 @@ TEST_F(SqlitePrefsTest, AWriteWaitsForAnotherProcessesShortLock) {
     EXPECT_TRUE(sameEntries(committedEntries(), {{"Coins", false, 300, 0}}));
 }
 
-// Another process set the store up for too long: this one runs from memory, then
-// opens the store at a later frame with its own writes laid over what is stored.
+// Another process set the store up for too long: this one reads the stored values
+// and runs with its changes in memory, then opens the store for writing at a later
+// frame with its own writes laid over what it read.
 TEST_F(SqlitePrefsTest, AStoreThatCouldNotBeOpenedIsOpenedLater) {
     {
         auto first = open();
@@ -445,7 +447,11 @@ TEST_F(SqlitePrefsTest, AStoreThatCouldNotBeOpenedIsOpenedLater) {
     ASSERT_TRUE(setUp);
     SqlitePrefs prefs(file, log, kQuick);
     EXPECT_FALSE(prefs.persistent());
-    EXPECT_TRUE(log.contains("settings are kept in memory for now"));
+    EXPECT_TRUE(log.contains("prefs: cannot open store " + file.string() +
+                             " for writing (another process kept it busy); read its 2 stored values, changes are "
+                             "kept in memory until it can be written"))
+        << log.recent().front();
+    EXPECT_EQ(prefs.getInt("Unlocked"), 5);
     prefs.setInt("Coins", 250);
     setUp.reset();
 
@@ -517,6 +523,272 @@ TEST_F(SqlitePrefsTest, NoUsableFolderKeepsValuesInMemory) {
     prefs.setInt("Coins", 9);
     prefs.flush();
     EXPECT_EQ(prefs.getInt("Coins"), 9);
+}
+
+// ---- A start the store cannot be written at ------------------------------------------
+
+// Another connection in exclusive locking mode: after its first write it keeps the file
+// locked against every reader and writer until it closes.
+class ExclusiveHolder {
+public:
+    ExclusiveHolder(const fs::path& file, const char* write) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, write, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~ExclusiveHolder() { release(); }
+    void release() {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A player's progress and settings, as stored before the start.
+const std::vector<Entry> kStored = {{"Coins", false, 5000, 0},
+                                    {"ScrollerValueForest", true, 0, 0.0356f},
+                                    {"Unlocked", false, 5, 0},
+                                    {"settings.renderScale", false, 100, 0}};
+
+void seed(const fs::path& file, const std::vector<Entry>& entries) {
+    Log quiet;
+    SqlitePrefs prefs(file, quiet);
+    for (const Entry& e : entries) e.isFloat ? prefs.setFloat(e.key, e.floatValue) : prefs.setInt(e.key, e.intValue);
+}
+
+std::vector<Entry> storedIn(const fs::path& file, SqlitePrefsOptions options = {}) {
+    Log quiet;
+    return SqlitePrefs(file, quiet, options).entries();
+}
+
+// What a won level 0 writes: the reward onto the balance, the thermal flag, and the
+// unlock key raised only when the level played is at least the stored one.
+void playLevelZero(Prefs& prefs) {
+    prefs.setInt("Coins", prefs.getInt("Coins") + 600);
+    prefs.setInt("Pressed", 1);
+    if (prefs.getInt("Unlocked") <= 0) prefs.setInt("Unlocked", 1);
+}
+
+const std::vector<Entry> kAfterLevelZero = {{"Coins", false, 5600, 0},
+                                            {"Pressed", false, 1, 0},
+                                            {"ScrollerValueForest", true, 0, 0.0356f},
+                                            {"Unlocked", false, 5, 0},
+                                            {"settings.renderScale", false, 100, 0}};
+
+// Makes the store at `file` unwritable; calling what it returns makes it writable again.
+using Blocker = std::function<std::function<void()>(const fs::path& file, const test::TmpfsMount* disk)>;
+
+// The game starts while the store cannot be written, plays a level, and the store
+// can be written again some frames later: nothing stored before is lost, the level's
+// writes land, and the log never says they did before they have.
+void expectAStartThatCannotWriteToLoseNothing(const fs::path& folder, const Blocker& block,
+                                              const test::TmpfsMount* disk = nullptr) {
+    const fs::path file = folder / "prefs.db";
+    seed(file, kStored);
+    const std::function<void()> unblock = block(file, disk);
+    Log runLog;
+    {
+        SqlitePrefs game(file, runLog, kQuick);
+        EXPECT_TRUE(game.readable());
+        EXPECT_FALSE(game.persistent());
+        EXPECT_TRUE(sameEntries(game.entries(), kStored)) << "read at the start: " << show(game.entries());
+        EXPECT_EQ(countLines(runLog, "; read its 4 stored values"), 1u) << (runLog.recent().empty() ? "" : runLog.recent().front());
+
+        playLevelZero(game);
+        for (int frame = 0; frame < 3; ++frame) game.poll();
+        EXPECT_FALSE(game.allSaved());
+        EXPECT_TRUE(sameEntries(game.entries(), kAfterLevelZero)) << show(game.entries());
+        EXPECT_FALSE(runLog.contains("every value is saved")) << "nothing has been saved yet";
+        const auto meanwhile = storedIn(file, kQuick);
+        EXPECT_TRUE(sameEntries(meanwhile, kStored)) << "the file is as it was: " << show(meanwhile);
+
+        unblock();
+        game.poll();
+        EXPECT_TRUE(game.allSaved());
+        EXPECT_TRUE(runLog.contains("prefs: every value is saved to " + file.string() + " again"));
+        EXPECT_FALSE(runLog.contains("prefs: kept")) << "no row changed behind this run's back";
+        EXPECT_TRUE(sameEntries(game.entries(), kAfterLevelZero)) << show(game.entries());
+    }
+    EXPECT_TRUE(sameEntries(storedIn(file), kAfterLevelZero)) << show(storedIn(file));
+}
+
+TEST_F(SqlitePrefsTest, AStartWhileAnotherProcessHoldsALockLosesNothing) {
+    struct Case {
+        const char* name;
+        Blocker block;
+    };
+    const Case cases[] = {
+        {"the set-up lock",
+         [](const fs::path& f, const test::TmpfsMount*) -> std::function<void()> {
+             auto held = std::make_shared<std::optional<FileLock>>(
+                 FileLock::acquire(fs::path(f.string() + ".lock"), std::chrono::milliseconds(0)));
+             EXPECT_TRUE(held->has_value());
+             return [held] { held->reset(); };
+         }},
+        {"the file in exclusive mode",
+         [](const fs::path& f, const test::TmpfsMount*) -> std::function<void()> {
+             auto held = std::make_shared<ExclusiveHolder>(f, "UPDATE prefs SET ivalue = ivalue");
+             return [held] { held->release(); };
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectAStartThatCannotWriteToLoseNothing(dir.path() / std::to_string(n++), c.block);
+    }
+}
+
+TEST_F(SqlitePrefsTest, AStartOnAFullOrReadOnlyDiskLosesNothing) {
+    struct Case {
+        const char* name;
+        Blocker block;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [](const fs::path&, const test::TmpfsMount* disk) -> std::function<void()> {
+             disk->fill();
+             return [disk] { disk->unfill(); };
+         }},
+        {"a read-only disk",
+         [](const fs::path&, const test::TmpfsMount* disk) -> std::function<void()> {
+             EXPECT_TRUE(disk->setReadOnly(true));
+             return [disk] { EXPECT_TRUE(disk->setReadOnly(false)); };
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir.path() / std::to_string(n++);
+        test::TmpfsMount disk(folder, "size=1m");
+        if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << ")";
+        expectAStartThatCannotWriteToLoseNothing(folder, c.block, &disk);
+    }
+}
+
+// Read as it stands on the disk, the file misses what a lock holder has in its journal:
+// a value this run wrote over such a stale read gives way to the newer row.
+TEST_F(SqlitePrefsTest, AStaleReadNeverWritesOverANewerRow) {
+    seed(file, kStored);
+    auto holder = std::make_unique<ExclusiveHolder>(file, "UPDATE prefs SET ivalue = 7000 WHERE key = 'Coins'");
+    {
+        SqlitePrefs game(file, log, kQuick);
+        EXPECT_EQ(game.getInt("Coins"), 5000);
+        EXPECT_TRUE(log.contains("read its 4 stored values (without the changes still in its journal)"))
+            << log.recent().front();
+        playLevelZero(game);
+        game.poll();
+        holder.reset();
+        game.poll();
+        EXPECT_TRUE(game.allSaved());
+        EXPECT_EQ(game.getInt("Coins"), 7000);
+        EXPECT_TRUE(log.contains("prefs: kept what another process stored in " + file.string() +
+                                 " over values this run had not saved yet: Coins = 7000 (this run: 5600)"))
+            << log.recent().back();
+    }
+    std::vector<Entry> expected = kAfterLevelZero;
+    expected[0].intValue = 7000;
+    EXPECT_TRUE(sameEntries(storedIn(file), expected)) << show(storedIn(file));
+}
+
+// Values written while nothing could be read (here the data folder is not there yet)
+// fill only the keys the store lacks; its own rows are kept and named.
+TEST_F(SqlitePrefsTest, WritesMadeBeforeTheStoreCouldBeReadNeverReplaceItsRows) {
+    const fs::path folder = dir.path() / "data";
+    writeBytes(folder, "a file where the folder should be");
+    SqlitePrefs game(folder / "prefs.db", log, kQuick);
+    EXPECT_FALSE(game.readable());
+    playLevelZero(game);
+    EXPECT_EQ(game.getInt("Coins"), 600);
+    game.poll();
+
+    fs::remove(folder);
+    seed(folder / "prefs.db", kStored);
+    game.poll();
+    EXPECT_TRUE(game.readable());
+    EXPECT_TRUE(game.allSaved());
+    std::vector<Entry> expected = kStored;
+    expected.insert(expected.begin() + 1, {"Pressed", false, 1, 0});
+    EXPECT_TRUE(sameEntries(game.entries(), expected)) << show(game.entries());
+    EXPECT_TRUE(sameEntries(storedIn(folder / "prefs.db"), expected)) << show(storedIn(folder / "prefs.db"));
+    EXPECT_TRUE(log.contains("prefs: kept what " + (folder / "prefs.db").string() +
+                             " holds over values this run wrote before it could read them: Coins = 5000 (this run: "
+                             "600), Unlocked = 5 (this run: 1)"))
+        << log.recent().back();
+}
+
+// A frame's retry only tries: with both locks held and an open time-out of a minute,
+// poll() comes back at once (it reads the file as it stands meanwhile).
+TEST_F(SqlitePrefsTest, ARetryToOpenNeverWaitsOnAFrame) {
+    const fs::path folder = dir.path() / "data";
+    writeBytes(folder, "a file where the folder should be");
+    const SqlitePrefsOptions patient{std::chrono::minutes(1), std::chrono::minutes(1), std::chrono::milliseconds(0)};
+    SqlitePrefs game(folder / "prefs.db", log, patient);
+    ASSERT_FALSE(game.readable());
+    fs::remove(folder);
+    seed(folder / "prefs.db", kStored);
+    auto setUp = FileLock::acquire(folder / "prefs.db.lock", std::chrono::milliseconds(0));
+    ExclusiveHolder holder(folder / "prefs.db", "UPDATE prefs SET ivalue = ivalue");
+
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 3; ++frame) game.poll();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "a frame waited for the lock";
+    EXPECT_TRUE(sameEntries(game.entries(), kStored)) << show(game.entries());
+    EXPECT_FALSE(game.persistent());
+
+    setUp.reset();
+    holder.release();
+    game.poll();
+    EXPECT_TRUE(game.persistent());
+}
+
+// A lock held for less than the open time-out is waited out: the store opens for
+// writing at once, with nothing logged.
+TEST_F(SqlitePrefsTest, AStoreOpensPastAnotherConnectionsShortLock) {
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>(const fs::path&)> hold;
+    };
+    const Case cases[] = {
+        {"the set-up lock",
+         [](const fs::path& f) -> std::function<void()> {
+             auto held = std::make_shared<std::optional<FileLock>>(
+                 FileLock::acquire(fs::path(f.string() + ".lock"), std::chrono::milliseconds(0)));
+             EXPECT_TRUE(held->has_value());
+             return [held] { held->reset(); };
+         }},
+        {"the file in exclusive mode",
+         [](const fs::path& f) -> std::function<void()> {
+             auto held = std::make_shared<ExclusiveHolder>(f, "UPDATE prefs SET ivalue = ivalue");
+             return [held] { held->release(); };
+         }},
+    };
+    // Short waits for writes, so only the open's own time-out can see the lock out.
+    const SqlitePrefsOptions options{std::chrono::milliseconds(5000), std::chrono::milliseconds(20),
+                                     std::chrono::milliseconds(0)};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = dir.path() / std::to_string(n++) / "prefs.db";
+        seed(f, kStored);
+        const std::function<void()> release = c.hold(f);
+        std::thread holder([&] {  // the holder's own short transaction
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            release();
+        });
+        Log openLog;
+        {
+            SqlitePrefs prefs(f, openLog, options);
+            holder.join();
+            EXPECT_TRUE(prefs.persistent());
+            EXPECT_TRUE(sameEntries(prefs.entries(), kStored)) << show(prefs.entries());
+            prefs.setInt("Coins", 5600);
+            EXPECT_TRUE(prefs.allSaved());
+        }
+        EXPECT_FALSE(openLog.contains("prefs:")) << openLog.recent().front();
+        EXPECT_EQ(SqlitePrefs(f, openLog).getInt("Coins"), 5600);
+    }
 }
 
 // ---- A killed writer ----------------------------------------------------------------
