@@ -119,7 +119,8 @@ void Orrin_GamePlay_UI_Handler::awake() {
 }
 
 void Orrin_GamePlay_UI_Handler::start() {
-    setActive(ObjectivePanel, true);
+    // A briefing accepted before the HUD's first frame stays accepted.
+    if (!briefingAccepted_) setActive(ObjectivePanel, true);
     setActive(UICanvas, true);
     currentlevel = GlobalScripts::CurrLevelIndex;
     if (const int* quota = guard_.at(kills, currentlevel, *this, "kills")) val = *quota;
@@ -149,6 +150,7 @@ void Orrin_GamePlay_UI_Handler::update() {
 
 void Orrin_GamePlay_UI_Handler::OnObjectiveOk() {
     Button_Click();
+    briefingAccepted_ = true;
     GlobalScripts::GameStarted = true;
     GlobalScripts::timeOver = false;
     setActive(ObjectivePanel, false);

@@ -108,6 +108,7 @@ private:
     LevelArrayGuard guard_;
     Result result_ = Result::Playing;
     bool outcomeScheduled_ = false;
+    bool briefingAccepted_ = false;
 };
 
 }  // namespace orrin

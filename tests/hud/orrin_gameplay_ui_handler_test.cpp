@@ -143,6 +143,20 @@ TEST_F(GamePlayUiHandlerTest, AnEarlierLevelsHuntNeitherRunsTheClockNorPausesOve
     }
 }
 
+// An OK taken before the HUD's first frame (a script, a fast tap as the scene opens)
+// leaves the briefing closed: the hunt never runs behind a briefing.
+TEST_F(GamePlayUiHandlerTest, ABriefingAcceptedBeforeTheFirstFrameStaysClosed) {
+    loadHud(2);
+    hud->ObjectivePanel->setActive(true);
+    ASSERT_TRUE(ok->click());
+    step(2);
+    EXPECT_TRUE(GlobalScripts::GameStarted);
+    EXPECT_FALSE(hud->ObjectivePanel->activeSelf());
+    rt.input().queuePress("Escape");
+    step(1);
+    EXPECT_TRUE(hud->pausedPanel->activeSelf());
+}
+
 TEST_F(GamePlayUiHandlerTest, LevelFailedSilencesTheChosenGroundFreezesAndShowsThePanel) {
     struct Case {
         bool* flag;
