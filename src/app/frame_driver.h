@@ -34,6 +34,8 @@ public:
     virtual void draw(Runtime&) {}
     // After each frame: presents what was drawn.
     virtual void endFrame(Runtime&) {}
+    // A person has pressed a key or a mouse button since the driver began (a window).
+    virtual bool personActed() const { return false; }
 };
 
 // Every frame covers exactly frameTime: runs repeat exactly, however fast they go.

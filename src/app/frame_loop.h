@@ -21,13 +21,14 @@ private:
     bool requested_ = false;
 };
 
-enum class LoopEnd { ScriptDone, Quit, FrameLimit, DriverStopped };
+enum class LoopEnd { ScriptDone, HuntDone, Quit, FrameLimit, DriverStopped };
 
 struct LoopRun {
     Script* script = nullptr;  // with its context
     ScriptContext* context = nullptr;
     std::optional<std::int64_t> frameLimit;
     std::function<void()> afterFrame;  // engine upkeep between frames (the store's retries)
+    std::function<bool()> beforeFrame;  // the built-in hunter's turn; true: its levels are played
 };
 
 // Runs until the script is done (when there is one), the game quits, the limit is

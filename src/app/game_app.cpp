@@ -1,11 +1,14 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <random>
 
 #include "app/frame_loop.h"
 #include "app/game_session.h"
+#include "app/hunt_report.h"
+#include "app/hunter.h"
 #include "app/numbers.h"
 #include "app/process_state.h"
 #include "app/prefs_command.h"
@@ -74,6 +77,27 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
     return kExitFailed;
 }
 
+HunterPlan huntPlan(const Options& options, const FrameDriver& driver, std::ostream& out) {
+    HunterPlan plan;
+    plan.firstLevel = options.play->level;
+    plan.lastLevel = options.play->lastLevel;
+    plan.challenge = options.play->challenge;
+    plan.personActed = [&driver] { return driver.personActed(); };
+    plan.onOutcome = [&out](const HuntOutcome& o) { out << outcomeJson(o).dump() << '\n' << std::flush; };
+    return plan;
+}
+
+// 0 when every level the hunter played was won, 1 otherwise; a level still being
+// played when the run stopped is reported lost.
+int endOfHunt(Hunter& hunter, LoopEnd end, Runtime& rt) {
+    if (!hunter.handedBack())
+        hunter.endUnfinished(rt, end == LoopEnd::FrameLimit ? "frame limit" : "the run ended");
+    const auto& played = hunter.outcomes();
+    if (hunter.handedBack() && played.empty()) return kExitOk;
+    const bool allWon = !played.empty() && std::all_of(played.begin(), played.end(), [](const HuntOutcome& o) { return o.won; });
+    return allWon ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
@@ -95,7 +119,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     try {
-        return runGame(options, err, setup);
+        return runGame(options, out, err, setup);
     } catch (const std::exception& e) {
         // Anything the game lets escape ends the run with its message, not an abort.
         err << "orrin: " << e.what() << '\n';
@@ -103,7 +127,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
-int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup) {
     // A run in a process that ran one before (tests) starts as a fresh process would.
     resetProcessState();
     RunState run;
@@ -156,18 +180,26 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
     }
     ScriptContext context{rt, run, driver->capture()};
     const auto limit = frameLimit(options, script.has_value());
+    std::optional<Hunter> hunter;
+    if (options.autoplay) {
+        HunterPlan plan = huntPlan(options, *driver, out);
+        if (setup.adjustHunt) setup.adjustHunt(plan);
+        hunter.emplace(std::move(plan));
+    }
     int code = kExitOk;
     try {
-        const LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }};
+        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }, {}};
+        // In a window the game stays with the person once the hunter is done.
+        if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
+        if (hunter) code = endOfHunt(*hunter, end, rt);
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;
     }
     rt.log().write("run ended after " + std::to_string(rt.time().frameCount) + " frames");
 
-    session.flush();
     if (options.dump) {
         try {
             writeJsonFile(dumpState(rt, run), *options.dump);
@@ -176,6 +208,13 @@ int runGame(const Options& options, std::ostream& err, const AppSetup& setup) {
             code = kExitFailed;
         }
     }
+    // The scenes close as at a scene change, so what a level keeps in the store only
+    // while it runs (the kill camera's "SlowMo" permission) is put back before it is
+    // saved: quitting in a level must not hand it to the next start.
+    std::vector<std::string> open;
+    for (const Scene* s : rt.loadedScenes()) open.push_back(s->name());
+    for (const std::string& name : open) rt.unloadScene(name);
+    session.flush();
     return code;
 }
 

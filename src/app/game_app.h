@@ -10,6 +10,7 @@
 
 #include "app/exit_codes.h"
 #include "app/frame_driver.h"
+#include "app/hunter.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/runtime.h"
@@ -21,6 +22,7 @@ struct AppSetup {
     std::function<void(Runtime&)> registerScenes;                          // default: the game's scenes
     std::function<StepRegistry()> steps;                                   // default: builtinSteps
     std::function<std::unique_ptr<FrameDriver>(const Options&)> makeDriver;  // default: defaultFrameDriver
+    std::function<void(HunterPlan&)> adjustHunt;                           // --autoplay: changes to the plan
 };
 
 // --headless: the virtual clock; otherwise the desktop window at real-time pace.
@@ -33,6 +35,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // A game run: the runtime with its services (log echoed to `err` and kept in the
 // data folder, stored settings, physics, seeded random numbers, quit control), the
 // scenes, the start scene, the frame loop with the script, then flush and dump.
-int runGame(const Options& options, std::ostream& err, const AppSetup& setup = {});
+// --autoplay prints its lines on `out`.
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup = {});
 
 }  // namespace orrin::app

@@ -64,10 +64,12 @@ const std::vector<OptionDef>& optionTable() {
         {"--start-scene", "NAME|INDEX", "start in this scene (default: build index 0)",
          [](Options& o, const std::string& v) { o.startScene = v; }},
         {"--play", "GROUND:MODE:LEVEL[:RIFLE]",
-         "straight into a level: forest|snow|desert, easy|challenge, level from 0, rifle 0..9",
+         "straight into a level: forest|snow|desert, easy|challenge, level from 0 (FIRST-LAST: a range), rifle 0..9",
          [](Options& o, const std::string& v) { o.play = parsePlay(v); }},
         {"--script", "FILE", "run the JSON steps in FILE; the run ends after the last one",
          [](Options& o, const std::string& v) { o.script = v; }},
+        {"--autoplay", "", "the built-in hunter plays the --play level or range; in a window any key or click hands over",
+         [](Options& o, const std::string&) { o.autoplay = true; }},
         {"--dump", "FILE", "write the game state as JSON to FILE at the end of the run",
          [](Options& o, const std::string& v) { o.dump = v; }},
         {"--window", "WxH", "size of the window in pixels (default 1280x720)",
@@ -150,6 +152,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (options.frames && options.seconds) throw UsageError("--frames and --seconds both given; use one");
     if (options.play && options.startScene) throw UsageError("--play and --start-scene both given; use one");
+    if (options.autoplay && !options.play) throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL");
+    if (options.play && options.play->lastLevel != options.play->level && !options.autoplay)
+        throw UsageError("--play: a range of levels is played by --autoplay only");
     return options;
 }
 
@@ -175,6 +180,8 @@ std::string helpText() {
         "  {\"wait\": S}  {\"frames\": N}  {\"press\": \"Operation\", \"arg\": V}  {\"key\": \"Escape\"}\n"
         "  {\"expect\": {\"scene\": NAME, \"prefs\": {KEY: V}, \"run\": {FIELD: V}, \"text\": TEXT, \"active\": PATH}}\n"
         "  {\"dump\": FILE}\n"
+        "--autoplay prints one JSON line a level: result, kills, quota, zones, coins_before,\n"
+        "coins_after, game_seconds, real_seconds, frames (and the reason of a loss).\n"
         "A script without --frames or --seconds stops after 10 minutes of frame time.\n"
         "\n"
         "prefs: list prints KEY = VALUE lines (floats always with a point), get prints one value\n"

@@ -30,6 +30,8 @@ struct Options {
     std::optional<PlayChoice> play;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dump;
+    // The built-in hunter plays the --play level (or range) through the controls.
+    bool autoplay = false;
     WindowSize window;
     bool fullscreen = false;
     // The device the game believes it runs on: the phone by default (the ad layer runs).

@@ -56,12 +56,23 @@ PlayChoice parsePlay(std::string_view text) {
     if (parts[1] == "challenge") choice.challenge = true;
     else if (parts[1] != "easy") throw playError("unknown mode \"" + std::string(parts[1]) + "\" (easy or challenge)");
 
-    const auto level = parseNumber<int>(parts[2]);
-    if (!level) throw playError("level \"" + std::string(parts[2]) + "\" is not a number");
-    if (*level < 0 || *level >= ground->levels)
-        throw playError("level " + std::to_string(*level) + " is outside 0.." + std::to_string(ground->levels - 1) +
-                        " for " + std::string(ground->name));
-    choice.level = *level;
+    // FIRST-LAST; a leading minus is a (bad) level number, not a range.
+    const std::size_t dash = parts[2].find('-', 1);
+    std::vector<std::string_view> range{parts[2].substr(0, dash)};
+    if (dash != std::string_view::npos) range.push_back(parts[2].substr(dash + 1));
+    std::vector<int> bounds;
+    for (std::string_view text : range) {
+        const auto level = parseNumber<int>(text);
+        if (!level) throw playError("level \"" + std::string(text) + "\" is not a number");
+        if (*level < 0 || *level >= ground->levels)
+            throw playError("level " + std::to_string(*level) + " is outside 0.." + std::to_string(ground->levels - 1) +
+                            " for " + std::string(ground->name));
+        bounds.push_back(*level);
+    }
+    choice.level = bounds.front();
+    choice.lastLevel = bounds.back();
+    if (choice.lastLevel < choice.level)
+        throw playError("range " + std::string(parts[2]) + " ends before it starts");
 
     if (parts.size() == 4) {
         const auto rifle = parseNumber<int>(parts[3]);

@@ -13,6 +13,7 @@ struct PlayChoice {
     Ground ground = Ground::Forest;
     bool challenge = false;
     int level = 0;
+    int lastLevel = 0;  // LEVEL-LAST: the last of a range (else the level itself)
     std::optional<int> rifle;
 };
 

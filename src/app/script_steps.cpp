@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/buttons.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
@@ -58,8 +59,6 @@ bool argMatches(const OpArg& bound, const json& wanted) {
         bound);
 }
 
-bool clickable(const Button& b) { return b.interactable && b.isActiveAndEnabled(); }
-
 class PressStep : public ScriptStep {
 public:
     PressStep(std::string op, std::optional<json> arg) : op_(std::move(op)), arg_(std::move(arg)) {}
@@ -79,11 +78,7 @@ private:
     }
 
     Button* findButton(const Runtime& rt) const {
-        for (Button* b : rt.findObjectsOfType<Button>())
-            if (clickable(*b))
-                for (const Binding& binding : b->onClick)
-                    if (bound(binding)) return b;
-        return nullptr;
+        return findClickable(rt, [this](const Binding& b) { return bound(b); });
     }
 
     std::string notFound(const Runtime& rt) const {

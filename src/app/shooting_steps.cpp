@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "animals/enemy.h"
+#include "app/aim_geometry.h"
 #include "app/script.h"
 #include "app/usage_error.h"
 #include "platform/bullet_time.h"
@@ -39,21 +40,6 @@ Gun& rifle(Runtime& rt, const char* step) {
     Gun* gun = Gun::live(rt);
     if (!gun) throw ScriptFailure(std::string(step) + ": no rifle in the scene");
     return *gun;
-}
-
-// The world centre of the object's first collider (or its position).
-Vec3 centreOf(GameObject& o) {
-    if (const Collider* c = o.getComponent<Collider>()) return o.transform().transformPoint(c->center);
-    return o.transform().position();
-}
-
-// How far the rifle's bullet falls below the aimed line over `range`.
-float dropAt(Runtime& rt, float range) {
-    if (Gun* gun = Gun::live(rt))
-        for (const Ref<GameObject>& b : gun->Bullets)
-            if (const GameObject* t = b.get())
-                if (const BulletFlight* f = t->getComponent<BulletFlight>()) return f->dropBelowLine(range);
-    return BulletFlight{}.dropBelowLine(range);
 }
 
 class AimStep : public ScriptStep {
@@ -107,39 +93,6 @@ private:
         }
         // Short of the edge: an idle animal turns its head a little.
         return lo * 0.6f;
-    }
-
-    // A point of the collider that a ray from the eye strikes first, trying the centre
-    // and then points round it (an organ zone may stand in front of the centre).
-    static std::optional<Vec3> visiblePoint(PhysicsWorld& world, Vec3 eye, GameObject& o) {
-        const Collider* c = o.getComponent<Collider>();
-        float r = 0.2f;
-        if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) r = sphere->radius;
-        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) r = capsule->radius;
-        const Vec3 centre = centreOf(o);
-        const Vec3 view = (centre - eye).normalized();
-        Vec3 side = Vec3::cross(Vec3::up(), view).normalized();
-        if (side.sqrLength() == 0) side = Vec3::right();
-        const Vec3 down = Vec3::cross(view, side).normalized() * -1.0f;
-        const Vec3 offsets[] = {{}, down * 0.5f, side * 0.5f, side * -0.5f, down * 0.8f, down * 0.3f + side * 0.6f,
-                                down * 0.3f - side * 0.6f};
-        for (const Vec3& offset : offsets) {
-            const Vec3 point = centre + offset * r;
-            const Vec3 to = point - eye;
-            const auto hit = world.raycast(eye, to.normalized(), to.length() + 5, camRAy::kLayerMask);
-            if (hit && hit->object == &o) return point;
-        }
-        return std::nullopt;
-    }
-
-    static bool settled(const Enemy& animal) {
-        if (animal.state == Enemy::kRunning) return false;
-        const Transform& t = animal.transform();
-        Vec3 to = animal.targetPosition - t.position();
-        to.y = 0;
-        Vec3 ahead = t.forward();
-        ahead.y = 0;
-        return to.sqrLength() < 0.01f || Vec3::angle(ahead, to) < 2;
     }
 
     std::optional<Vec3> nearestVisible(Runtime& rt, Vec3 eye, bool choosy) {

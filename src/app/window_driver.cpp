@@ -77,6 +77,7 @@ std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return std::nullopt;
+        if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_MOUSEBUTTONDOWN) personActed_ = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && !ui_->wantsKeyboard() && handleWindowKey(rt, e.key.keysym.sym))
             continue;
         // Releases always reach the game, so a key or button never sticks down.

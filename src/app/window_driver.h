@@ -37,6 +37,7 @@ public:
     void endFrame(Runtime& rt) override;
     FrameCapture* capture() override { return this; }
     void saveScreenshot(const std::filesystem::path& file) override;
+    bool personActed() const override { return personActed_; }
     // The menus' Settings button: the panel F10 opens.
     void openSettings() override;
 
@@ -65,6 +66,7 @@ private:
     bool captured_ = false;
     bool pointerFreed_ = false;  // Tab: the player wants the pointer during play
     bool screenshotWanted_ = false;
+    bool personActed_ = false;  // a key or a button went down
     UserSettings stored_;  // the settings as last loaded or saved: only changes are written
     double lastElapsed_ = 0;
 };

@@ -29,27 +29,22 @@ constexpr double kSuccessDelay = 3, kChallengeSuccessDelay = 5;
 constexpr double kFailTextDelay = 1.5, kFailDelay = 3;
 constexpr double kBannerSeconds = 1.5, kSliderOffSeconds = 4, kTypeSeconds = 0.125;
 
-// The challenge's two finales, the last levels of the forest: a brain shot, then a
-// heart shot.
-constexpr int kBrainFinale = levels::kLevelCount - 2, kHeartFinale = levels::kLevelCount - 1;
-
-// The zone flag a level's win asks for, or null when any kill counts.
-const bool* requiredZone(bool challenge, int level) {
-    if (challenge) {
-        if (level == kBrainFinale) return &bulletRayHit::brain_s;
-        if (level == kHeartFinale) return &bulletRayHit::Heart_s;
-        return nullptr;
-    }
-    switch (levels::bandOf(level)) {
-        case levels::Band::HeadShot: return &bulletRayHit::Head_s;
-        case levels::Band::BodyShot: return &bulletRayHit::Body_s;
-        default: return nullptr;
-    }
-}
-
 void setText(const Ref<GameObject>& object, const std::string& text) {
     if (GameObject* o = object.get())
         if (Text* t = o->getComponent<Text>()) t->text = text;
+}
+
+// Whether a shot of this level struck the zone the outcome asks for.
+bool zoneStruck(levels::Zone zone) {
+    switch (zone) {
+        case levels::Zone::Head: return bulletRayHit::Head_s;
+        case levels::Zone::Body: return bulletRayHit::Body_s;
+        case levels::Zone::Heart: return bulletRayHit::Heart_s;
+        case levels::Zone::Lungs: return bulletRayHit::lung_s;
+        case levels::Zone::Brain: return bulletRayHit::brain_s;
+        case levels::Zone::Any: break;
+    }
+    return true;
 }
 
 void setChild(const Ref<GameObject>& object, int index, bool on) {
@@ -164,15 +159,16 @@ void Orrin_GamePlay_UI_Handler::Complete_level() {
     if (outcomeScheduled_ || result_ != Result::Playing) return;
     outcomeScheduled_ = true;
     const bool challenge = Orrin_Game_Controller::challenge;
-    const bool* zone = requiredZone(challenge, currentlevel);
-    const bool zoneMet = !zone || *zone;
+    const levels::Zone zone = levels::requiredZone(challenge, currentlevel);
+    const bool zoneMet = zoneStruck(zone);
+    const bool anyKill = zone == levels::Zone::Any;
     // The clock stops at once, except on easy shot-rule levels, whose clock runs on
     // until the outcome shows.
-    if (challenge || !zone) {
+    if (challenge || anyKill) {
         GlobalScripts::GameStarted = false;
         GlobalScripts::timeOver = true;
     }
-    if (!challenge && !zone && GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
+    if (!challenge && anyKill && GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
     const double successDelay = challenge ? kChallengeSuccessDelay : kSuccessDelay;
     if (zoneMet) {
         invoke("Lev_Com_Wait", successDelay);

@@ -36,4 +36,20 @@ inline constexpr Organ organOf(int level) {
     return organs[(level % kBandSize) / 5];
 }
 
+// The zone a won level asks to have been struck in it: the last kill's outcome is a
+// success only when a shot of the level met it. Challenge level 58 asks for the
+// brain and 59 for the heart; the easy mode's head-shot and body-shot bands for
+// the head and the body; every other level takes any kill.
+enum class Zone { Any, Head, Body, Heart, Lungs, Brain };
+
+inline constexpr Zone requiredZone(bool challenge, int level) {
+    if (!isLevel(level)) return Zone::Any;
+    if (challenge) return level == kLevelCount - 2 ? Zone::Brain : level == kLevelCount - 1 ? Zone::Heart : Zone::Any;
+    switch (bandOf(level)) {
+        case Band::HeadShot: return Zone::Head;
+        case Band::BodyShot: return Zone::Body;
+        default: return Zone::Any;
+    }
+}
+
 }  // namespace orrin::levels
