@@ -17,7 +17,7 @@
 
 #include "app/hunter_sight.h"
 #include "platform/runtime.h"
-#include "screens/orrin_gameplay_ui_handler.h"
+#include "hud/orrin_gameplay_ui_handler.h"
 
 namespace orrin::app {
 

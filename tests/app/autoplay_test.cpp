@@ -7,7 +7,7 @@
 
 #include "app/frame_driver.h"
 #include "app_harness.h"
-#include "content/scene_registry.h"
+#include "content/scenes/scene_registry.h"
 
 namespace orrin::test {
 namespace {
