@@ -167,6 +167,7 @@ private:
     Vec3 shotPoint_, velocity_;
     float age_ = 0;
     bool started_ = false, firstSeen_ = false, targetSeen_ = false, struck_ = false, ended_ = false;
+    bool approached_ = false;  // the last step stopped short of a collider
 };
 
 }  // namespace orrin

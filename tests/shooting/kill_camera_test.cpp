@@ -247,6 +247,30 @@ TEST_F(KillCameraTest, TheBulletDropsAndNeverPassesAColliderAtAnyFrameLengthOrTi
     }
 }
 
+// At full speed a bullet that stopped short of a collider strikes it on the next step,
+// whatever distance the cast rounds the gap to: none hangs in front of its target
+// until the end of its life.
+TEST_F(KillCameraTest, ABulletAtFullSpeedStrikesWhatItStoppedShortOf) {
+    int hung = 0, fired = 0;
+    for (int k = 0; k < 24; ++k) {
+        const float distance = 150 + 7.31f * static_cast<float>(k);
+        loadRig(5, [distance](Runtime& r) {
+            GameObject& wall = r.createObject("Wall");
+            wall.transform().setPosition({0, 0, distance});
+            wall.addComponent<BoxCollider>().size = {60, 60, 0.5f};
+        });
+        controller->LookAt(0, 0);
+        stepUntil(0.3);
+        gun->Shoot();
+        ++fired;
+        const double shotAt = rt.time().time;
+        while (gun->bulletInFlight() && rt.time().time < shotAt + 4) step();
+        // Flight time at 800 a second, the start and a few steps.
+        if (rt.time().time - shotAt > distance / 800 + 0.2) ++hung;
+    }
+    EXPECT_EQ(hung, 0) << "of " << fired << " bullets";
+}
+
 TEST_F(KillCameraTest, APauseAndTheResultPanelsKeepTheirTimeScale) {
     loadRig(3);
     hud->OnTapPause();
