@@ -3,6 +3,7 @@
 #include "missions/orrin_levels_controller.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/tween.h"
@@ -135,10 +136,15 @@ bool Gun::killCameraOn() const {
 }
 
 bool Gun::shotWouldKill(const GameObject& shot) const {
-    const camRAy* aim = runtime().findObjectOfType<camRAy>();
-    const auto* zone = aim ? dynamic_cast<const HitZone*>(aim->bullet.get()) : nullptr;
+    // The zone under the crosshair as the shot leaves (the aim probe's own look is a
+    // frame old), through the probe's layers.
+    PhysicsWorld* world = runtime().physics();
     const BulletFlight* flight = shot.getComponent<BulletFlight>();
-    return zone && flight && zone->wouldKill(flight->damage);
+    if (!world || !flight) return false;
+    const Transform& t = shot.transform();
+    const auto hit = world->raycast(t.position(), t.forward(), camRAy::kRange, camRAy::kLayerMask);
+    const auto* zone = hit && hit->object ? hit->object->getComponent<HitZone>() : nullptr;
+    return zone && zone->wouldKill(flight->damage);
 }
 
 bool Gun::followsBullet(const GameObject* b) const { return b && followedBullet_.get() == b; }
