@@ -19,15 +19,13 @@ TEST(AppShooting, ALevelIsWonByScriptFromTheBriefingToTheNextLevel) {
         {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"frames": 3},
         {"expect": {"shooting": {"followChk": true, "bulletInFlight": true}, "active": "FollowCam"}},
         {"wait": 40},
-        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 650, "Unlocked": 1},
+        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 600, "Unlocked": 1},
                     "shooting": {"result": "success"}, "active": "GamePlayUI/UICanvas/successPanel"}},
         {"press": "OnTapNext"}, {"frames": 3},
         {"expect": {"scene": "Orrin_Game_Play", "run": {"CurrLevelIndex": 1, "KilledAnimal": 0},
                     "shooting": {"Head_s": false, "result": "playing"}}}
     ])");
-    // The animals roam: on this seed the second gorilla stands within a sure shot. The
-    // crosshair rests below the brain at the top of the head, so over 247 units the
-    // bullet drops into the lungs: 150 and the kill.
+    // The animals roam: on this seed the second gorilla stands within a sure head shot.
     const AppResult r = app.run({"--seed", "1", "--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
     EXPECT_EQ(r.code, 0) << r.err;
 }

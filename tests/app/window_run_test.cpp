@@ -159,13 +159,11 @@ TEST_F(WindowRun, TheScopeViewShowsTheWorldInsideItsMask) {
 }
 
 // The last kill: the view leaves the rifle and rides behind the bullet in slow motion.
-// Aimed again right before the shot: the screenshot's frames can be long on a loaded
-// machine, and the animal may have moved.
 TEST_F(WindowRun, TheKillCameraRidesTheBulletAndGivesTheViewBack) {
     const AppResult r = play("forest:easy:0", R"([{"frames": 60}, {"press": "OnObjectiveOk"}, {"wait": 2},
         {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"wait": 3},
         {"aim": {"tag": "Head", "nearest": true}}, {"frames": 2}, {"screenshot": "@/before.png"},
-        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"wait": 7},
+        {"fire": true}, {"wait": 7},
         {"expect": {"shooting": {"view": "follow", "bulletInFlight": true}}}, {"screenshot": "@/follow.png"},
         {"wait": 30}, {"expect": {"shooting": {"view": "player", "bulletInFlight": false}, "run": {"KilledAnimal": 2}}},
         {"screenshot": "@/after.png"}])",
