@@ -99,11 +99,16 @@ std::string Sight::aimedTag() const {
     return z ? z->tag() : std::string();
 }
 
-bool Sight::accepts(const GameObject* struck) const {
+bool Sight::accepts(const GameObject* struck, bool crosshair) const {
     if (!struck || !root_) return false;
     GameObject* s = const_cast<GameObject*>(struck);
     if (rootOf(*s) != root_.get() || !isZoneTag(*s)) return false;
-    const std::string_view wanted = tagOf(rule_);
+    std::string_view wanted = tagOf(rule_);
+    // The aim probe turns green over the head and the body only, never over the organs
+    // inside them: for an organ the crosshair's green is over the part that holds it,
+    // and the bullet's own path must meet the organ first.
+    if (crosshair && (rule_ == Zone::Brain)) wanted = "Head";
+    if (crosshair && (rule_ == Zone::Heart || rule_ == Zone::Lungs)) wanted = "Body";
     if (!wanted.empty()) return struck->compareTag(std::string(wanted));
     return true;
 }
@@ -219,7 +224,7 @@ std::optional<AimSolution> Sight::update(Runtime& rt, Zone rule, bool lastKill) 
     const bool green = gun && gun->simpleAim && gun->simpleAim->color == Color::green();
     const camRAy* probe = rt.findObjectOfType<camRAy>();
     const HitReceiver* under = probe ? probe->bullet.get() : nullptr;
-    if (!green || !under || !under->hasObject() || !accepts(&under->gameObject())) return aim;
+    if (!green || !under || !under->hasObject() || !accepts(&under->gameObject(), true)) return aim;
     // The bullet as the view points now, against where the animal will be.
     const Vec3 landing = eye + forward * pick->range - Vec3::up() * drop - lead;
     aim.onZone = accepts(firstStruck(*world, eye, landing));

@@ -49,7 +49,8 @@ private:
     std::optional<Pick> choose(Runtime& rt, levels::Zone rule, Vec3 eye, Vec3 forward) const;
     std::optional<Pick> keep(Runtime& rt, Vec3 eye) const;
     void track(Runtime& rt);
-    bool accepts(const GameObject* struck) const;
+    // `crosshair`: what the aim probe shows, where an organ is seen as the part around it.
+    bool accepts(const GameObject* struck, bool crosshair = false) const;
 
     Ref<GameObject> zone_, root_;
     bool emergency_ = false;

@@ -22,12 +22,9 @@ struct KnownLoser {
     const char* cause;
 };
 constexpr KnownLoser kKnownLosers[] = {
-    {"forest", "challenge", 58,
-     "the last kill must strike the brain, and the aim probe shows red over the organ zones, so the hunter never "
-     "sees the green it waits for: time-out"},
     {"forest", "challenge", 59,
-     "a heart shot is asked for: the aim probe turns the crosshair red over the heart, lungs and brain zones "
-     "(only Head and Body count as zones there), so the hunter finds no green heart: time-out"},
+     "a heart shot is asked for: the heart lies inside the body's collider, so a shot aimed at it meets the "
+     "body first and the hunter never finds a path that strikes the heart: time-out"},
 };
 
 const KnownLoser* knownLoser(const std::string& ground, const std::string& mode, int level) {
