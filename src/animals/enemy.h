@@ -30,6 +30,7 @@
 namespace orrin {
 
 class CharacterMotor;
+class Collider;
 class HeightfieldCollider;
 class NavMeshSurface;
 
@@ -70,12 +71,14 @@ private:
     // The corner of the way to the destination it heads for now.
     Vec3 nextCorner(Vec3 at);
     bool groundCheck() const;
+    const Collider* body() const;
     void play(const std::string& clip);
     void watchForBlock(float dt);
 
     Ref<CharacterMotor> motor_;
     Ref<NavMeshSurface> surface_;
     Ref<HeightfieldCollider> terrain_;
+    mutable Ref<Collider> body_;  // bodyOf(), kept while it stays a solid collider
     std::vector<Vec3> way_;  // corners still ahead, the destination last
 };
 

@@ -431,11 +431,16 @@ void SqlitePrefs::readOthersChanges() {
 }
 
 void SqlitePrefs::poll() {
-    const bool retryDue = std::chrono::steady_clock::now() >= nextRetry_;
+    const auto now = std::chrono::steady_clock::now();
+    const bool retryDue = now >= nextRetry_;
     if (!persistent() && retryDue) open(std::chrono::milliseconds(0));  // a try, never a wait: this is a frame
+    const bool retrying = persistent() && !nothingPending() && retryDue;
     // Others' rows first: a retried write must know whether one of them changed its row.
-    readOthersChanges();
-    if (persistent() && !nothingPending() && retryDue) saveUnsaved();
+    if (retrying || now >= nextRead_) {
+        readOthersChanges();
+        nextRead_ = now + options_.readInterval;
+    }
+    if (retrying) saveUnsaved();
 }
 
 void SqlitePrefs::setInt(const std::string& key, int value) { write(MemoryPrefs::intEntry(key, value)); }

@@ -61,6 +61,9 @@ struct SqlitePrefsOptions {
     // Each write synced to the disk before it returns (synchronous=FULL), for a
     // command that reports a value as stored; the game relies on the WAL instead.
     bool syncEachWrite = false;
+    // poll() reads in other processes' changes at most this often (each call when
+    // zero); the game's frames need them within a second, not each frame.
+    std::chrono::milliseconds readInterval{0};
 };
 
 class SqlitePrefs : public Prefs {
@@ -83,7 +86,8 @@ public:
     void flush() override;
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
-    // Once a frame: reads in what other processes committed, and retries an open for
+    // Once a frame: reads in what other processes committed (at most every
+    // readInterval, and always before a retried write), and retries an open for
     // writing or failed writes (at most every retryInterval, never waiting).
     void poll();
 
@@ -160,6 +164,7 @@ private:
     bool unsavedClear_ = false;  // a deleteAll that did not reach the disk
     bool failing_ = false;       // a failure was logged and nothing has been saved since
     std::chrono::steady_clock::time_point nextRetry_{};
+    std::chrono::steady_clock::time_point nextRead_{};
     Connection conn_;
 };
 
