@@ -45,6 +45,7 @@ WindowDriver::WindowDriver(const Options& options)
       ui_(std::make_unique<UiLayer>(window_->native(), window_->glContext())),
       gui_(options.window.width, options.window.height),
       pace_(options.frameTime),
+      fixedStep_(options.fixedStep ? options.frameTime : 0),
       override_(options.graphics) {}
 
 WindowDriver::~WindowDriver() {
@@ -92,7 +93,8 @@ std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     ui_->setTouchControlsVisible(ui_->settings().touchControls && playing(rt));
     updatePointerCapture(rt);
     gui_.clear();
-    const auto elapsed = pace_.beginFrame(rt);
+    auto elapsed = pace_.beginFrame(rt);
+    if (elapsed && fixedStep_ > 0) elapsed = fixedStep_;
     if (elapsed) lastElapsed_ = *elapsed;
     return elapsed;
 }

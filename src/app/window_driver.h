@@ -58,6 +58,7 @@ private:
     std::unique_ptr<GameSounds> sound_;
     RecordingGui gui_;
     PacedDriver pace_;  // at the frame cap of the graphics settings
+    double fixedStep_ = 0;  // above 0: the length of every frame (--fixed-step)
     GraphicsOverride override_;
     GraphicsSettings storedGraphics_;             // as the store holds them
     std::optional<GraphicsSettings> overridden_;  // what the command line made of them

@@ -55,8 +55,9 @@ protected:
     AppResult play(const std::string& ground, std::string steps, const std::vector<std::string>& extra = {}) {
         for (std::size_t at; (at = steps.find('@')) != std::string::npos;) steps.replace(at, 1, app.dir().string());
         app.writeFile("script.json", steps);
-        std::vector<std::string> args{"--data-dir", app.dir().string(), "--seed", "7", "--play", ground, "--script",
-                                      app.path("script.json")};
+        // Fixed frame lengths: the run repeats exactly however busy the machine is.
+        std::vector<std::string> args{"--data-dir", app.dir().string(), "--seed", "7", "--fixed-step", "--play", ground,
+                                      "--script", app.path("script.json")};
         args.insert(args.end(), extra.begin(), extra.end());
         return app.runRaw(args, app::AppSetup{});
     }
