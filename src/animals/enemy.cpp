@@ -128,7 +128,7 @@ bool Enemy::groundCheck() const {
 
 void Enemy::play(const std::string& clip) {
     if (GameObject* m = Myself.get())
-        if (Animation* a = m->getComponent<Animation>())
+        if (Animation* a = m->getComponentCached(animation_))
             if (a->current() != clip) a->crossFade(clip, kCrossFade);
 }
 

@@ -29,6 +29,7 @@
 
 namespace orrin {
 
+class Animation;
 class CharacterMotor;
 class Collider;
 class HeightfieldCollider;
@@ -78,7 +79,8 @@ private:
     Ref<CharacterMotor> motor_;
     Ref<NavMeshSurface> surface_;
     Ref<HeightfieldCollider> terrain_;
-    mutable Ref<Collider> body_;  // bodyOf(), kept while it stays a solid collider
+    mutable Ref<Collider> body_;
+    Ref<Animation> animation_;  // Myself's, for play()  // bodyOf(), kept while it stays a solid collider
     std::vector<Vec3> way_;  // corners still ahead, the destination last
 };
 
