@@ -23,7 +23,7 @@ namespace {
 
 // A frame waits this long at most for another process's write; a write that still
 // finds the store locked is kept and tried again a second later. Other processes'
-// changes are read in once a second.
+// changes are read in on the frame after the store's files show them, and once a second.
 constexpr SqlitePrefsOptions kGameStore{std::chrono::milliseconds(5000), std::chrono::milliseconds(200),
                                         std::chrono::milliseconds(1000), false, std::chrono::milliseconds(1000)};
 

@@ -494,28 +494,35 @@ TEST_F(SqlitePrefsTest, AnotherProcessesChangesAreNotOverwritten) {
     EXPECT_EQ(committedEntries().size(), 3u);
 }
 
-// The game reads others' changes at most once a readInterval, except that a write it
-// retries reads them first, so that it never lands over a row another process changed.
-TEST_F(SqlitePrefsTest, OthersChangesAreReadOnceAReadIntervalAndBeforeARetriedWrite) {
+// Between read intervals the game asks SQLite only when the store's files changed: each
+// change another process commits is still read on the next poll, before a retried write too.
+TEST_F(SqlitePrefsTest, BetweenReadIntervalsEachCommittedChangeIsReadOnTheNextPoll) {
     SqlitePrefsOptions hourly = kQuick;
     hourly.readInterval = std::chrono::hours(1);
     SqlitePrefs game(file, log, hourly);
     game.setInt("Coins", 100);
     game.poll();
-    {
-        Log shellLog;
-        SqlitePrefs(file, shellLog).setInt("Unlocked", 8);
+    for (int value = 1; value <= 3; ++value) {
+        {
+            Log shellLog;
+            SqlitePrefs(file, shellLog).setInt("Unlocked", value);
+        }
+        game.poll();
+        EXPECT_EQ(game.getInt("Unlocked"), value) << "change " << value;
     }
-    for (int frame = 0; frame < 3; ++frame) game.poll();
-    EXPECT_FALSE(game.hasKey("Unlocked")) << "not read again within the interval";
 
     HeldLock other(file);
     game.setInt("Coins", 500);  // pending while the other holds the lock
     other.release();
+    {
+        Log shellLog;
+        SqlitePrefs(file, shellLog).setInt("Unlocked", 8);
+    }
     game.poll();
-    EXPECT_EQ(game.getInt("Unlocked"), 8) << "the retried write read the others' rows first";
-    EXPECT_EQ(game.getInt("Coins"), 500);
+    EXPECT_EQ(game.getInt("Unlocked"), 8);
+    EXPECT_EQ(game.getInt("Coins"), 500) << "this process's pending write is kept";
     EXPECT_TRUE(game.allSaved());
+    EXPECT_EQ(committedEntries().size(), 2u);
 }
 
 // A batch is one transaction: with the store locked neither value changes, in memory
