@@ -29,7 +29,7 @@ void AnimalVoice::say(const AudioClipRef& clip) {
 }
 
 void AnimalVoice::update() {
-    if (const Enemy* e = getComponent<Enemy>()) {
+    if (const Enemy* e = gameObject().getComponentCached(enemy_)) {
         const bool bolted = lastState_ == Enemy::kIdle && e->state == Enemy::kRunning;
         lastState_ = e->state;
         if (bolted && roll() < alarmChance) {

@@ -22,6 +22,7 @@ public:
     void update() override;
 
 private:
+    Ref<Enemy> enemy_;
     float nextCall_ = 0;
     int lastState_ = -1;
     std::uint32_t dice_ = 0;

@@ -97,8 +97,20 @@ const Collider* bodyOf(const GameObject& animal) {
     return nullptr;
 }
 
+const Collider* Enemy::body() const {
+    // Searching the hierarchy is most of a frame's cost; the body stays until it goes.
+    // A copy of a live animal starts with the original's: only a collider in this tree counts.
+    const Collider* cached = body_.get();
+    if (cached && !cached->isDestroyed() && !cached->isTrigger && cached->gameObject().activeInHierarchy())
+        for (const GameObject* o = &cached->gameObject(); o; o = o->transform().parent())
+            if (o == &gameObject()) return cached;
+    const Collider* found = bodyOf(gameObject());
+    body_ = const_cast<Collider*>(found);
+    return found;
+}
+
 bool Enemy::groundCheck() const {
-    const Collider* collider = bodyOf(gameObject());
+    const Collider* collider = body();
     if (!collider) return false;
     const CharacterMotor* motor = motor_.get();
     if (motor && motor->isGrounded()) return true;
@@ -116,7 +128,7 @@ bool Enemy::groundCheck() const {
 
 void Enemy::play(const std::string& clip) {
     if (GameObject* m = Myself.get())
-        if (Animation* a = m->getComponent<Animation>())
+        if (Animation* a = m->getComponentCached(animation_))
             if (a->current() != clip) a->crossFade(clip, kCrossFade);
 }
 

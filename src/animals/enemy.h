@@ -29,7 +29,9 @@
 
 namespace orrin {
 
+class Animation;
 class CharacterMotor;
+class Collider;
 class HeightfieldCollider;
 class NavMeshSurface;
 
@@ -70,12 +72,15 @@ private:
     // The corner of the way to the destination it heads for now.
     Vec3 nextCorner(Vec3 at);
     bool groundCheck() const;
+    const Collider* body() const;
     void play(const std::string& clip);
     void watchForBlock(float dt);
 
     Ref<CharacterMotor> motor_;
     Ref<NavMeshSurface> surface_;
     Ref<HeightfieldCollider> terrain_;
+    mutable Ref<Collider> body_;
+    Ref<Animation> animation_;  // Myself's, for play()  // bodyOf(), kept while it stays a solid collider
     std::vector<Vec3> way_;  // corners still ahead, the destination last
 };
 

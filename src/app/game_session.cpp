@@ -22,9 +22,10 @@ GameSession::~GameSession() { flush(); }
 namespace {
 
 // A frame waits this long at most for another process's write; a write that still
-// finds the store locked is kept and tried again a second later.
+// finds the store locked is kept and tried again a second later. Other processes'
+// changes are read in on the frame after the store's files show them, and once a second.
 constexpr SqlitePrefsOptions kGameStore{std::chrono::milliseconds(5000), std::chrono::milliseconds(200),
-                                        std::chrono::milliseconds(1000)};
+                                        std::chrono::milliseconds(1000), false, std::chrono::milliseconds(1000)};
 
 }  // namespace
 

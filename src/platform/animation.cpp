@@ -233,6 +233,8 @@ Animation::CurveCache::ClipBinding& Animation::bind(std::size_t stateIndex) {
         b.curve = &curve;
         b.rotations.reserve(curve.rotation.size());
         for (const RotationKey& key : curve.rotation) b.rotations.push_back(Quat::euler(key.localEuler));
+        for (std::size_t k = 0; k < b.rotations.size(); ++k)
+            b.arcs.emplace_back(b.rotations[k], b.rotations[(k + 1) % b.rotations.size()]);
         binding.bindings.push_back(std::move(b));
     }
     return binding;
@@ -256,7 +258,11 @@ void Animation::applyCurves() {
             const TransformCurve& curve = *b.curve;
             if (!curve.rotation.empty()) {
                 const KeySpan k = keySpan(curve.rotation, s.time, clip.length, clip.loop);
-                const Quat q = k.t > 0 ? Quat::slerp(b.rotations[k.from], b.rotations[k.to], k.t) : b.rotations[k.from];
+                // keySpan's t lies in [0, 1]: the arc gives what slerp would.
+                const bool next = k.to == (k.from + 1) % b.rotations.size();
+                const Quat q = !(k.t > 0) ? b.rotations[k.from]
+                               : next     ? b.arcs[k.from].at(k.t)
+                                          : Quat::slerp(b.rotations[k.from], b.rotations[k.to], k.t);
                 accumulate(target.rotation, target.rotationWeight, q, s.weight);
             }
             if (!curve.position.empty()) {

@@ -133,6 +133,7 @@ private:
             std::size_t target = 0;
             const TransformCurve* curve = nullptr;
             std::vector<Quat> rotations;  // the rotation keys as quaternions
+            std::vector<QuatArc> arcs;    // from each key to the next (the last to the first)
         };
         struct ClipBinding {
             const AnimationClip* clip = nullptr;

@@ -246,6 +246,15 @@ T* GameObject::getComponent() const {
 }
 
 template <class T>
+T* GameObject::getComponentCached(Ref<T>& cache) const {
+    // Components are only ever appended: the first match stays first while it lives.
+    if (T* t = cache.get(); t && !t->isDestroyed() && t->hasObject() && &t->gameObject() == this) return t;
+    T* found = getComponent<T>();
+    cache = found;
+    return found;
+}
+
+template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)

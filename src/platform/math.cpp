@@ -180,9 +180,25 @@ float wrap360(double deg) {
 
 }  // namespace
 
+namespace {
+// angleAxis() about a unit axis (0 = x, 1 = y, 2 = z), without normalising it; the same
+// numbers angleAxis() gives.
+Quat aboutAxis(float deg, int axis) {
+    const double half = double(deg) * 0.5 * (3.14159265358979323846 / 180.0);
+    const float s = static_cast<float>(std::sin(half));
+    Quat q{0, 0, 0, static_cast<float>(std::cos(half))};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+}
+}  // namespace
+
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
-    return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
-           angleAxis(zDeg, Vec3::forward());
+    // A zero angle's quaternion is the identity, and a product with the identity gives
+    // the other factor exactly: most turns are about one axis and need one sine pair.
+    Quat q = yDeg != 0 ? aboutAxis(yDeg, 1) : identity();
+    if (xDeg != 0) q = q * aboutAxis(xDeg, 0);
+    if (zDeg != 0) q = q * aboutAxis(zDeg, 2);
+    return q;
 }
 
 Quat Quat::euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
@@ -236,28 +252,35 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return fromBasis(r, Vec3::cross(f, r), f);
 }
 
-Quat Quat::slerpUnclamped(Quat a, Quat b, float t) {
-    double d = dot(a, b);
-    double s = 1;
+QuatArc::QuatArc(Quat from, Quat to) : a(from), b(to) {
+    double d = Quat::dot(a, b);
     if (d < 0) {  // q and -q are the same rotation: take the short way
         d = -d;
-        s = -1;
+        sign = -1;
     }
+    linear = d > 0.9995;  // nearly equal: linear is exact enough and avoids 0/0
+    if (!linear) {
+        theta = std::acos(d);
+        sinTheta = std::sin(theta);
+    }
+}
+
+Quat QuatArc::at(float t) const {
     double wa, wb;
-    if (d > 0.9995) {  // nearly equal: linear is exact enough and avoids 0/0
+    if (linear) {
         wa = 1 - t;
         wb = t;
     } else {
-        const double theta = std::acos(d);
-        const double sinTheta = std::sin(theta);
         wa = std::sin((1 - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    wb *= s;
+    wb *= sign;
     return Quat{float(wa * a.x + wb * b.x), float(wa * a.y + wb * b.y),
                 float(wa * a.z + wb * b.z), float(wa * a.w + wb * b.w)}
         .normalized();
 }
+
+Quat Quat::slerpUnclamped(Quat a, Quat b, float t) { return QuatArc(a, b).at(t); }
 
 Quat Quat::slerp(Quat a, Quat b, float t) { return slerpUnclamped(a, b, mathf::clamp01(t)); }
 

@@ -173,6 +173,19 @@ struct Quat {
     bool operator==(const Quat&) const = default;  // exact; use angle() for closeness
 };
 
+// The arc between two fixed rotations, measured once for many slerps along it (an
+// animation curve's span between two keys): at(t) == Quat::slerpUnclamped(a, b, t).
+struct QuatArc {
+    QuatArc() = default;
+    QuatArc(Quat from, Quat to);
+    Quat at(float t) const;
+
+    Quat a, b;
+    double sign = 1;
+    double theta = 0, sinTheta = 0;
+    bool linear = true;  // nearly equal: interpolated linearly
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 

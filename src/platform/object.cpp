@@ -54,17 +54,13 @@ void Transform::setParent(GameObject* parent, bool worldPositionStays) {
     owner_->runtime().objectActiveChanged(*owner_);
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transform_.transformPoint(localPosition) : localPosition;
-}
+Vec3 Transform::positionUnderParent() const { return parent_->transform_.transformPoint(localPosition); }
 
 void Transform::setPosition(Vec3 world) {
     localPosition = parent_ ? parent_->transform_.inverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->transform_.rotation() * localRotation : localRotation;
-}
+Quat Transform::rotationUnderParent() const { return parent_->transform_.rotation() * localRotation; }
 
 void Transform::setRotation(Quat world) {
     localRotation = parent_ ? parent_->transform_.rotation().inverse() * world : world;
@@ -92,7 +88,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return localToWorld().inverse().transformPoint(world);
 }
 
-void Transform::translate(Vec3 delta, bool world) {
+void Transform::translateUnderParent(Vec3 delta, bool world) {
     setPosition(position() + (world ? delta : rotation() * delta));
 }
 
@@ -110,6 +106,11 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::~GameObject() = default;
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (runtime_) runtime_->objectTagChanged();
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;

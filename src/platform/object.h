@@ -41,9 +41,9 @@ public:
     // worldPositionStays keeps the world pose, as when dragging in an editor.
     void setParent(GameObject* parent, bool worldPositionStays = true);
 
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? rotationUnderParent() : localRotation; }
     void setRotation(Quat world);
     void setPositionAndRotation(Vec3 world, Quat rot);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -62,17 +62,29 @@ public:
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 
-    void translate(Vec3 delta, bool world = false);
+    void translate(Vec3 delta, bool world = false) {
+        // Most moving objects are roots: one rotation and one sum.
+        if (parent_) translateUnderParent(delta, world);
+        else localPosition += world ? delta : localRotation * delta;
+    }
     void rotate(Vec3 eulerDeg, bool world = false);
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
 private:
     friend class GameObject;
     friend class Runtime;
+    // The child cases; a root's pose is its local one (inlined below).
+    Vec3 positionUnderParent() const;
+    Quat rotationUnderParent() const;
+    void translateUnderParent(Vec3 delta, bool world);
+
     GameObject* owner_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 };
+
+// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
 
 class GameObject : public Entity {
 public:
@@ -81,7 +93,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer & 31; }
@@ -109,6 +121,10 @@ public:
 
     template <class T>
     T* getComponent() const;
+    // getComponent<T>(), remembered in `cache` for the next call while that component
+    // stays alive on this object: for a look-up made every frame.
+    template <class T>
+    T* getComponentCached(Ref<T>& cache) const;
     template <class T>
     std::vector<T*> getComponents() const;
     // This object first, then its children depth-first.
@@ -130,7 +146,7 @@ private:
     void visitTree(bool includeInactive, F&& f) const;
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -31,6 +31,7 @@ Runtime::~Runtime() {
         o->transform_.children_.clear();
     }
     objects_.clear();
+    taggedStale_ = true;
     templates_.clear();
     detached_.clear();
 }
@@ -247,7 +248,8 @@ void Runtime::releaseDestroyed() {
     std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
     // Objects made and destroyed while a scene is replaced never wake.
     std::erase_if(wakeQueue_, [](const GameObject* o) { return o->isDestroyed(); });
-    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->isDestroyed(); });
+    if (std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->isDestroyed(); }) > 0)
+        taggedStale_ = true;
     std::erase_if(detached_, [](const std::shared_ptr<Component>& c) { return c->isDestroyed(); });
 }
 

@@ -200,6 +200,7 @@ public:
     void stopRoutines(const Component& c, const std::string* name, const RoutineState* only);
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(GameObject& o);
+    void objectTagChanged() { taggedStale_ = true; }
     void attachComponent(GameObject& o, std::shared_ptr<Component> c);
 
 private:
@@ -291,6 +292,17 @@ private:
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextCallSeq_ = 1;
     std::vector<std::shared_ptr<GameObject>> objects_;  // live, creation order
+    // The objects of objects_ by tag (the default tag left out), each list in creation
+    // order: tag look-ups run every frame, often for a tag no live object has. Rebuilt
+    // on use after objects_ or a tag changed.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TagIndex = std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>>;
+    mutable TagIndex tagged_;
+    mutable bool taggedStale_ = true;
+    const std::vector<GameObject*>* tagged(std::string_view tag) const;
     std::vector<std::shared_ptr<GameObject>> templates_;
     std::vector<std::shared_ptr<Component>> detached_;
     std::vector<GameObject*> pendingDestroy_;

@@ -44,7 +44,10 @@ GameObject& Runtime::newObject(std::string name, GameObject* parent, bool asTemp
     o->scene_ = parent ? parent->scene_ : (building_ ? building_ : &defaultScene());
     GameObject& ref = *o;
     if (o->template_) templates_.push_back(std::move(o));
-    else objects_.push_back(std::move(o));
+    else {
+        objects_.push_back(std::move(o));
+        taggedStale_ = true;
+    }
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->transform_.children_.push_back(&ref);
@@ -191,6 +194,7 @@ GameObject& Runtime::instantiate(const GameObject& original, Vec3 position, Quat
         GameObject& dst = newObject(src.name_, dstParent, false);
         if (!dstParent && savedBuilding) dst.scene_ = savedBuilding;
         dst.tag_ = src.tag_;
+        taggedStale_ = true;
         dst.layer_ = src.layer_;
         dst.activeSelf_ = src.activeSelf_;
         dst.transform_.localPosition = src.transform_.localPosition;
@@ -304,16 +308,40 @@ GameObject* Runtime::find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+const std::vector<GameObject*>* Runtime::tagged(std::string_view tag) const {
+    if (taggedStale_) {
+        for (auto& [name, list] : tagged_) list.clear();  // keeps the lists' memory
+        for (const auto& o : objects_)
+            if (o->tag_ != kUntagged) tagged_[o->tag_].push_back(o.get());
+        std::erase_if(tagged_, [](const auto& entry) { return entry.second.empty(); });
+        taggedStale_ = false;
+    }
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
 GameObject* Runtime::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (visible(*o) && o->tag_ == tag) return o.get();
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (visible(*o) && o->tag_ == tag) return o.get();
+        return nullptr;
+    }
+    if (const auto* list = tagged(tag))
+        for (GameObject* o : *list)
+            if (visible(*o)) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (visible(*o) && o->tag_ == tag) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (const auto& o : objects_)
+            if (visible(*o) && o->tag_ == tag) out.push_back(o.get());
+        return out;
+    }
+    if (const auto* list = tagged(tag))
+        for (GameObject* o : *list)
+            if (visible(*o)) out.push_back(o);
     return out;
 }
 

@@ -63,6 +63,18 @@ TEST(MathConventions, EulerAppliesZThenXThenY) {
     }
 }
 
+// Zero angles are skipped, which must give the very numbers of the full product.
+TEST(MathConventions, EulerWithZeroAnglesIsExactlyTheFullProduct) {
+    const Vec3 angles[] = {{0, 0, 0}, {0, 37.5f, 0}, {0, -190, 0}, {12, 0, 0}, {0, 0, -75}, {30, 40, 0},
+                           {0, 40, 30}, {30, 0, 40}, {10, 20, 30}, {-0.0f, 1e-3f, 0}};
+    for (Vec3 a : angles) {
+        SCOPED_TRACE(::testing::Message() << "euler " << a);
+        const Quat composed = Quat::angleAxis(a.y, Vec3::up()) * Quat::angleAxis(a.x, Vec3::right()) *
+                              Quat::angleAxis(a.z, Vec3::forward());
+        EXPECT_EQ(Quat::euler(a), composed);
+    }
+}
+
 TEST(MathConventions, EulerAnglesRoundTripAwayFromGimbalLock) {
     const Vec3 angles[] = {{0, 0, 0},      {10, 20, 30},   {45, 0, 0},    {0, 270, 0},
                            {0, 0, 359.5f}, {300, 120, 200}, {85, 10, 350}, {275, 181, 90},

@@ -100,6 +100,54 @@ TEST_F(RuntimeHandles, LookupsSeeActiveLiveObjectsInCreationOrder) {
     EXPECT_EQ(rt.findObjectOfType<Recorder>(true), kid.getComponent<Recorder>());
 }
 
+// Tag look-ups go through an index, which must follow retagging, copies, new objects
+// and released ones.
+TEST_F(RuntimeHandles, TagLookupsFollowRetaggingCopiesAndReleases) {
+    auto& plain = rt.createObject("Plain");
+    auto& a = rt.createObject("A");
+    a.setTag("Enemy");
+    auto& b = rt.createObject("B");
+    EXPECT_EQ(rt.findWithTag("Enemy"), &a);
+    EXPECT_EQ(rt.findWithTag("Friend"), nullptr);
+    EXPECT_EQ(rt.findWithTag("Untagged"), &plain);
+
+    b.setTag("Enemy");
+    a.setTag("Friend");
+    EXPECT_EQ(rt.findAllWithTag("Enemy"), std::vector<GameObject*>{&b});
+    EXPECT_EQ(rt.findWithTag("Friend"), &a);
+    EXPECT_EQ(rt.findAllWithTag("Untagged"), std::vector<GameObject*>{&plain});
+
+    auto& tmpl = rt.createTemplate("T");
+    tmpl.setTag("Enemy");
+    GameObject& copy = rt.instantiate(tmpl);
+    auto& later = rt.createObject("Later");
+    later.setTag("Enemy");
+    EXPECT_EQ(rt.findAllWithTag("Enemy"), (std::vector<GameObject*>{&b, &copy, &later})) << "creation order, no template";
+
+    rt.destroy(b);
+    rt.frame(0.02);  // released
+    EXPECT_EQ(rt.findWithTag("Enemy"), &copy);
+    EXPECT_EQ(rt.findAllWithTag("Enemy"), (std::vector<GameObject*>{&copy, &later}));
+}
+
+// A remembered look-up serves while its component lives on that object, and finds the
+// next match once it is gone.
+TEST_F(RuntimeHandles, CachedComponentLookUpFollowsItsTarget) {
+    auto& o = rt.createObject("O");
+    Recorder& first = o.addComponent<Recorder>();
+    Recorder& second = o.addComponent<Recorder>();
+    auto& other = rt.createObject("Other");
+    Recorder& elsewhere = other.addComponent<Recorder>();
+
+    Ref<Recorder> cache(elsewhere);  // as a copy might carry it: not this object's
+    EXPECT_EQ(o.getComponentCached(cache), &first);
+    EXPECT_EQ(cache.get(), &first);
+    rt.destroy(first);
+    EXPECT_EQ(o.getComponentCached(cache), &second) << "a destroyed component is not served";
+    rt.destroy(second);
+    EXPECT_EQ(o.getComponentCached(cache), nullptr);
+}
+
 // References a copy must carry over: in-tree targets move to the copy, outside
 // targets stay.
 class Holder : public Component {

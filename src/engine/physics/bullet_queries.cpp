@@ -170,6 +170,7 @@ std::optional<BulletWorld::TerrainHit> BulletWorld::castTerrain(const Entry& e, 
     const int width = static_cast<int>(m.key.size.x), depth = static_cast<int>(m.key.size.y);
     const float spacing = m.key.size.z;
     const std::vector<float>& heights = m.built.heights;
+    const auto& cells = m.built.cells;
     btVector3 lo, hi;
     e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
     float t = 0, end = length;
@@ -199,10 +200,10 @@ std::optional<BulletWorld::TerrainHit> BulletWorld::castTerrain(const Entry& e, 
         const float leave = std::min({nextX, nextZ, end});
         // Only a cell whose heights span the ray's there can hold a hit.
         const float y0 = origin.y + dir.y * t, y1 = origin.y + dir.y * leave;
-        const btVector3 v[4] = {vertex(x, z), vertex(x + 1, z), vertex(x, z + 1), vertex(x + 1, z + 1)};
-        const float cellLo = std::min({v[0].y(), v[1].y(), v[2].y(), v[3].y()});
-        const float cellHi = std::max({v[0].y(), v[1].y(), v[2].y(), v[3].y()});
+        const auto& span = cells[static_cast<std::size_t>(z) * static_cast<std::size_t>(width - 1) + x];
+        const float cellLo = corner.y + span.lo, cellHi = corner.y + span.hi;
         if (std::max(y0, y1) >= cellLo - kCellSlack && std::min(y0, y1) <= cellHi + kCellSlack) {
+            const btVector3 v[4] = {vertex(x, z), vertex(x + 1, z), vertex(x, z + 1), vertex(x + 1, z + 1)};
             // Bullet's triangulation of a cell, so that rays agree with collisions.
             btVector3 first[3] = {v[0], v[2], v[1]}, second[3] = {v[1], v[2], v[3]};
             test.processTriangle(first, 0, 0);

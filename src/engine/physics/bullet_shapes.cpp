@@ -29,6 +29,14 @@ void buildHeightfield(BuiltShape& out, const HeightfieldCollider& terrain) {
     out.heights = terrain.heights;
     const auto [lo, hi] = std::minmax_element(out.heights.begin(), out.heights.end());
     const float minH = *lo, maxH = *hi;
+    const auto w = static_cast<std::size_t>(terrain.width), d = static_cast<std::size_t>(terrain.depth);
+    out.cells.reserve((w - 1) * (d - 1));
+    for (std::size_t z = 0; z + 1 < d; ++z)
+        for (std::size_t x = 0; x + 1 < w; ++x) {
+            const float* row = &out.heights[z * w + x];
+            const float* next = row + w;
+            out.cells.push_back({std::min({row[0], row[1], next[0], next[1]}), std::max({row[0], row[1], next[0], next[1]})});
+        }
     auto shape = std::make_unique<btHeightfieldTerrainShape>(terrain.width, terrain.depth,
                                                              static_cast<const float*>(out.heights.data()),
                                                              btScalar(minH), btScalar(maxH), 1, false);

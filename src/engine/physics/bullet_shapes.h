@@ -32,6 +32,12 @@ struct BuiltShape {
 
     // Declared before the shape, so that they outlive it.
     std::vector<float> heights;
+    // A terrain's lowest and highest sample of each cell (row-major, (width - 1) per
+    // row): the ray walk skips cells the ray passes above or below without reading them.
+    struct HeightSpan {
+        float lo, hi;
+    };
+    std::vector<HeightSpan> cells;
     std::vector<float> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/store/file_lock.h"
 
 namespace orrin {
@@ -430,12 +432,31 @@ void SqlitePrefs::readOthersChanges() {
     adoptRows(std::move(rows));
 }
 
+SqlitePrefs::FilesSeen SqlitePrefs::filesSeen() const {
+    FilesSeen seen;
+    const std::string paths[2] = {file_.string(), file_.string() + "-wal"};
+    for (int i = 0; i < 2; ++i) {
+        struct stat st {};
+        if (::stat(paths[i].c_str(), &st) != 0) continue;  // no WAL yet: nothing to tell
+        seen.size[i] = static_cast<long long>(st.st_size);
+        seen.modified[i] = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return seen;
+}
+
 void SqlitePrefs::poll() {
-    const bool retryDue = std::chrono::steady_clock::now() >= nextRetry_;
+    const auto now = std::chrono::steady_clock::now();
+    const bool retryDue = now >= nextRetry_;
     if (!persistent() && retryDue) open(std::chrono::milliseconds(0));  // a try, never a wait: this is a frame
+    const bool retrying = persistent() && !nothingPending() && retryDue;
     // Others' rows first: a retried write must know whether one of them changed its row.
-    readOthersChanges();
-    if (persistent() && !nothingPending() && retryDue) saveUnsaved();
+    const FilesSeen files = options_.readInterval.count() > 0 ? filesSeen() : FilesSeen{};
+    if (retrying || now >= nextRead_ || !(files == seen_)) {
+        readOthersChanges();
+        nextRead_ = now + options_.readInterval;
+        seen_ = files;
+    }
+    if (retrying) saveUnsaved();
 }
 
 void SqlitePrefs::setInt(const std::string& key, int value) { write(MemoryPrefs::intEntry(key, value)); }

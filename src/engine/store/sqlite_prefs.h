@@ -61,6 +61,10 @@ struct SqlitePrefsOptions {
     // Each write synced to the disk before it returns (synchronous=FULL), for a
     // command that reports a value as stored; the game relies on the WAL instead.
     bool syncEachWrite = false;
+    // Between these, poll() asks SQLite for other processes' changes only when the
+    // store's files show a change (size or time of the file or its WAL), which costs a
+    // stat instead of the store's locks; zero asks on every call.
+    std::chrono::milliseconds readInterval{0};
 };
 
 class SqlitePrefs : public Prefs {
@@ -83,8 +87,10 @@ public:
     void flush() override;
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
-    // Once a frame: reads in what other processes committed, and retries an open for
-    // writing or failed writes (at most every retryInterval, never waiting).
+    // Once a frame: reads in what other processes committed (whenever the files show a
+    // change, at least every readInterval, and always before a retried write), and
+    // retries an open for writing or failed writes (at most every retryInterval, never
+    // waiting).
     void poll();
 
     const std::filesystem::path& file() const { return file_; }
@@ -160,6 +166,15 @@ private:
     bool unsavedClear_ = false;  // a deleteAll that did not reach the disk
     bool failing_ = false;       // a failure was logged and nothing has been saved since
     std::chrono::steady_clock::time_point nextRetry_{};
+    std::chrono::steady_clock::time_point nextRead_{};
+    // Size and modification time of the store and its WAL when poll() last read.
+    struct FilesSeen {
+        long long size[2] = {-1, -1};
+        long long modified[2] = {-1, -1};
+        bool operator==(const FilesSeen&) const = default;
+    };
+    FilesSeen filesSeen() const;
+    FilesSeen seen_;
     Connection conn_;
 };
 

@@ -494,6 +494,37 @@ TEST_F(SqlitePrefsTest, AnotherProcessesChangesAreNotOverwritten) {
     EXPECT_EQ(committedEntries().size(), 3u);
 }
 
+// Between read intervals the game asks SQLite only when the store's files changed: each
+// change another process commits is still read on the next poll, before a retried write too.
+TEST_F(SqlitePrefsTest, BetweenReadIntervalsEachCommittedChangeIsReadOnTheNextPoll) {
+    SqlitePrefsOptions hourly = kQuick;
+    hourly.readInterval = std::chrono::hours(1);
+    SqlitePrefs game(file, log, hourly);
+    game.setInt("Coins", 100);
+    game.poll();
+    for (int value = 1; value <= 3; ++value) {
+        {
+            Log shellLog;
+            SqlitePrefs(file, shellLog).setInt("Unlocked", value);
+        }
+        game.poll();
+        EXPECT_EQ(game.getInt("Unlocked"), value) << "change " << value;
+    }
+
+    HeldLock other(file);
+    game.setInt("Coins", 500);  // pending while the other holds the lock
+    other.release();
+    {
+        Log shellLog;
+        SqlitePrefs(file, shellLog).setInt("Unlocked", 8);
+    }
+    game.poll();
+    EXPECT_EQ(game.getInt("Unlocked"), 8);
+    EXPECT_EQ(game.getInt("Coins"), 500) << "this process's pending write is kept";
+    EXPECT_TRUE(game.allSaved());
+    EXPECT_EQ(committedEntries().size(), 2u);
+}
+
 // A batch is one transaction: with the store locked neither value changes, in memory
 // or on disk; once free, both are written and survive a reopen.
 TEST_F(SqlitePrefsTest, BatchWritesAllOrNothing) {
