@@ -17,7 +17,7 @@ LoopEnd runFrames(Runtime& rt, FrameDriver& driver, const QuitFlag& quit, const 
         if (run.frameLimit && frames >= *run.frameLimit) return LoopEnd::FrameLimit;
         const std::optional<double> elapsed = driver.beginFrame(rt);
         if (!elapsed) return LoopEnd::DriverStopped;
-        rt.frame(*elapsed);
+        rt.frame(run.frameStarting ? run.frameStarting(*elapsed) : *elapsed);
         driver.endFrame(rt);
         if (run.afterFrame) run.afterFrame();
     }

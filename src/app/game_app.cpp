@@ -11,6 +11,7 @@
 #include "app/hunter.h"
 #include "app/numbers.h"
 #include "app/process_state.h"
+#include "app/run_recorder.h"
 #include "app/prefs_command.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
@@ -98,7 +99,45 @@ int endOfHunt(Hunter& hunter, LoopEnd end, Runtime& rt) {
     return allWon ? kExitOk : kExitFailed;
 }
 
+// The options a recording keeps: what shapes the run, not where it shows or stores.
+std::vector<std::string> recordedArgs(const Options& options, bool networkReachable) {
+    static const std::vector<std::string_view> left{"--record", "--replay", "--headless", "--data-dir", "--dump",
+                                                    "--window", "--fullscreen", "--script", "--frames", "--seconds",
+                                                    "--seed", "--network"};
+    std::vector<std::string> args;
+    for (const auto& [name, value] : options.given) {
+        if (std::find(left.begin(), left.end(), name) != left.end()) continue;
+        args.push_back(name);
+        if (!value.empty()) args.push_back(value);
+    }
+    // The network as this run found it, so the ad layer takes the same branches again.
+    args.push_back("--network");
+    args.push_back(networkReachable ? "reachable" : "unreachable");
+    return args;
+}
+
 }  // namespace
+
+Options replayOptions(const Recording& recording, const Options& command) {
+    Options options;
+    try {
+        options = parseOptions(recording.args);
+    } catch (const UsageError& e) {
+        throw UsageError("--replay: the recording's options: " + std::string(e.what()));
+    }
+    if (options.replay || options.record) throw UsageError("--replay: the recording's options hold --record or --replay");
+    options.headless = command.headless;
+    options.dataDir = command.dataDir;
+    options.dump = command.dump;
+    options.window = command.window;
+    options.fullscreen = command.fullscreen;
+    options.seed = recording.seed;
+    options.frameTime = recording.frameTime;
+    options.frames = recording.frames();
+    options.seconds.reset();
+    options.script.reset();
+    return options;
+}
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
     if (options.headless) return std::make_unique<HeadlessDriver>(options.frameTime);
@@ -119,6 +158,18 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     try {
+        if (options.replay) {
+            std::optional<Recording> recording;
+            Options replaying;
+            try {
+                recording = Recording::load(*options.replay);
+                replaying = replayOptions(*recording, options);
+            } catch (const UsageError& e) {
+                err << "orrin: " << e.what() << '\n';
+                return kExitUsage;
+            }
+            return runGame(replaying, out, err, setup, &*recording);
+        }
         return runGame(options, out, err, setup);
     } catch (const std::exception& e) {
         // Anything the game lets escape ends the run with its message, not an abort.
@@ -127,7 +178,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
-int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup) {
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup,
+            const Recording* replay) {
     // A run in a process that ran one before (tests) starts as a fresh process would.
     resetProcessState();
     RunState run;
@@ -183,12 +235,34 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     std::optional<Hunter> hunter;
     if (options.autoplay) {
         HunterPlan plan = huntPlan(options, *driver, out);
+        plan.shadow = replay != nullptr;
         if (setup.adjustHunt) setup.adjustHunt(plan);
         hunter.emplace(std::move(plan));
     }
+    std::optional<RunRecorder> recorder;
+    std::optional<RunReplayer> replayer;
+    try {
+        if (options.record) {
+            const bool reachable = session.adServices() && session.adServices()->device.isNetworkReachable();
+            recorder.emplace(rt, *options.record, seed, options.frameTime, recordedArgs(options, reachable));
+        }
+    } catch (const std::runtime_error& e) {
+        err << "orrin: " << e.what() << '\n';
+        return kExitFailed;
+    }
+    if (replay) replayer.emplace(rt, *replay);
     int code = kExitOk;
     try {
-        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }, {}};
+        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session, &recorder, &replayer] {
+                         if (recorder) recorder->frameEnded();
+                         if (replayer) replayer->frameEnded();
+                         session.poll();
+                     }, {}, {}};
+        if (recorder) loop.frameStarting = [&recorder](double seconds) {
+            recorder->frameStarting(seconds);
+            return seconds;
+        };
+        if (replayer) loop.frameStarting = [&replayer](double) { return replayer->frameStarting(); };
         // In a window the game stays with the person once the hunter is done.
         if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
@@ -197,7 +271,11 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;
+    } catch (const ReplayDiverged& e) {
+        err << "orrin: " << e.what() << '\n';
+        code = kExitFailed;
     }
+    if (recorder) recorder->finish();
     rt.log().write("run ended after " + std::to_string(rt.time().frameCount) + " frames");
 
     if (options.dump) {

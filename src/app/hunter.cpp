@@ -90,22 +90,32 @@ std::optional<Vec3> nearestAnimal(Runtime& rt, Vec3 eye) {
 void Hunter::walk(Runtime& rt, bool on) {
     if (on == walkKey_.has_value()) return;
     if (!on) {
-        rt.input().queueRelease(*walkKey_);
+        queueKey(rt, *walkKey_, false);
         walkKey_.reset();
         return;
     }
     const auto& keys = rt.input().keysFor("Forward");
     if (keys.empty()) return;
     walkKey_ = keys.front();
-    rt.input().queuePress(*walkKey_);
+    queueKey(rt, *walkKey_, true);
 }
 
 Hunter::Hunter(HunterPlan plan) : plan_(std::move(plan)), level_(plan_.firstLevel) {}
 
+void Hunter::queueKey(Runtime& rt, const std::string& key, bool down) {
+    if (plan_.shadow) return;
+    if (down) rt.input().queuePress(key);
+    else rt.input().queueRelease(key);
+}
+
+void Hunter::look(Runtime& rt, Vec2 delta) {
+    if (!plan_.shadow) rt.input().addLook(delta);
+}
+
 bool Hunter::pressButton(Runtime& rt, const char* op) {
     Button* b = findClickable(rt, op);
     if (!b) return false;
-    b->click();
+    if (!plan_.shadow) b->click();
     rt.log().write(std::string("autoplay: pressed ") + op);
     return true;
 }
@@ -113,7 +123,7 @@ bool Hunter::pressButton(Runtime& rt, const char* op) {
 void Hunter::press(Runtime& rt, const std::string& action) {
     const auto& keys = rt.input().keysFor(action);
     if (keys.empty() || held_ || releasedNow_) return;
-    rt.input().queuePress(keys.front());
+    queueKey(rt, keys.front(), true);
     held_ = keys.front();
 }
 
@@ -183,7 +193,7 @@ bool Hunter::advance(Runtime& rt) {
     if (handedBack_) return false;
     if (plan_.personActed && plan_.personActed()) {
         handedBack_ = true;
-        if (held_) rt.input().queueRelease(*held_);
+        if (held_) queueKey(rt, *held_, false);
         held_.reset();
         walk(rt, false);
         rt.log().write("autoplay: handed back to the player");
@@ -193,7 +203,7 @@ bool Hunter::advance(Runtime& rt) {
     // A key pressed last frame is let go this one; nothing else is pressed meanwhile.
     releasedNow_ = held_.has_value();
     if (held_) {
-        rt.input().queueRelease(*held_);
+        queueKey(rt, *held_, false);
         held_.reset();
     }
     if (!inGamePlay(rt)) return false;
@@ -283,7 +293,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
             const Vec3 eye = gun->NormalCamera->transform().position();
             Vec3 level = *towards - eye;
             level.y = 0;
-            rt.input().addLook(lookToward(*c, forward, level.normalized()));
+            look(rt, lookToward(*c, forward, level.normalized()));
             return;
         }
     }
@@ -298,12 +308,12 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
         const float yaw = yawOf(forward) + kSweepDegreesPerSecond * static_cast<float>(rt.time().unscaledDeltaTime);
         const float pitch = pitchOf(forward) + (kSweepPitch - pitchOf(forward)) * 0.2f;
         const float y = yaw * mathf::kDeg2Rad, p = pitch * mathf::kDeg2Rad;
-        rt.input().addLook(lookToward(*c, forward, {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)}));
+        look(rt, lookToward(*c, forward, {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)}));
         return;
     }
     sawAnimal_ = true;
     unseenFrames_ = 0;
-    rt.input().addLook(lookToward(*c, forward, aim->direction));
+    look(rt, lookToward(*c, forward, aim->direction));
     if (gun->gunState != 0) return;
 
     // The scope, stepped to the range.

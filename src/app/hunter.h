@@ -39,6 +39,9 @@ struct HunterPlan {
     bool challenge = false;
     // Never fires (a hunt lost on purpose, for tests of what a loss stores).
     bool holdFire = false;
+    // Follows a replay: decides as it would but presses and clicks nothing (the
+    // recording does that), so its lines come from the replayed play.
+    bool shadow = false;
     // True once a person has pressed a key or a button (a window): the hunter lets go.
     std::function<bool()> personActed;
     // Called with each level's outcome as it ends.
@@ -69,6 +72,9 @@ private:
     bool pressButton(Runtime& rt, const char* op);
     void noteShotResult(Runtime& rt);
     void walk(Runtime& rt, bool on);
+    // The controls, silent in a shadow hunt.
+    void queueKey(Runtime& rt, const std::string& key, bool down);
+    void look(Runtime& rt, Vec2 delta);
 
     HunterPlan plan_;
     Phase phase_ = Phase::Briefing;

@@ -37,6 +37,9 @@ public:
     Vec2 pointer() const { return pointer_; }
     Vec2 look() const { return look_; }
     float scroll() const { return scroll_; }
+    // This frame's sample as a whole (a recording reads it after the frame).
+    const std::vector<std::string>& pressedKeys() const { return down_; }
+    const std::vector<std::string>& releasedKeys() const { return up_; }
 
     // Any key bound to the action, pressed this frame / released this frame / held.
     bool actionDown(std::string_view action) const;
