@@ -68,6 +68,8 @@ std::optional<std::int64_t> frameLimit(const Options& options, bool scripted) {
 // The exit code for how the loop ended, with a message when the run failed.
 int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream& err) {
     if (!script || script->done()) return kExitOk;
+    // The game quit on the script's last step: the script asked for it.
+    if (end == LoopEnd::Quit && script->onLastStep()) return kExitOk;
     switch (end) {
         case LoopEnd::FrameLimit:
             err << "orrin: script " << script->position() << " not done when the frame limit of " << limit
@@ -80,9 +82,13 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
 
 HunterPlan huntPlan(const Options& options, const FrameDriver& driver, std::ostream& out) {
     HunterPlan plan;
-    plan.firstLevel = options.play->level;
-    plan.lastLevel = options.play->lastLevel;
-    plan.challenge = options.play->challenge;
+    if (options.play) {
+        plan.firstLevel = options.play->level;
+        plan.lastLevel = options.play->lastLevel;
+        plan.challenge = options.play->challenge;
+    } else {
+        plan.follow = true;
+    }
     plan.personActed = [&driver] { return driver.personActed(); };
     plan.onOutcome = [&out](const HuntOutcome& o) { out << outcomeJson(o).dump() << '\n' << std::flush; };
     return plan;
@@ -267,7 +273,8 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
         if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
-        if (hunter) code = endOfHunt(*hunter, end, rt);
+        // Following a script, the hunt fails the run only by a lost level.
+        if (hunter) code = std::max(code, hunter->outcomes().empty() && !options.play ? kExitOk : endOfHunt(*hunter, end, rt));
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;

@@ -5,6 +5,7 @@
 
 #include "animals/animal_census.h"
 #include "app/buttons.h"
+#include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
 #include "platform/fps_controller.h"
@@ -156,7 +157,10 @@ void Hunter::finishLevel(Runtime& rt, bool won, std::string reason) {
     rt.log().write("autoplay: level " + std::to_string(level_) + (won ? " won" : " lost: " + current_.reason));
     outcomes_.push_back(current_);
     if (plan_.onOutcome) plan_.onOutcome(current_);
-    if (won && level_ < plan_.lastLevel) {
+    if (plan_.follow) {
+        playedHud_ = briefingHud_;
+        phase_ = Phase::Briefing;
+    } else if (won && level_ < plan_.lastLevel) {
         phase_ = Phase::Next;
     } else {
         phase_ = Phase::Done;
@@ -219,9 +223,15 @@ bool Hunter::advance(Runtime& rt) {
             }
             return false;
         case Phase::Briefing:
+            // Following, the level played stays on its panel until the player moves on.
+            if (plan_.follow && playedHud_.get() == hud) return false;
             // Read from when this level's briefing shows (after Next, the old scene
             // lingers until the new one is built).
             if (briefingHud_.get() != hud) {
+                if (plan_.follow) {
+                    level_ = GlobalScripts::CurrLevelIndex;
+                    plan_.challenge = Orrin_Game_Controller::challenge;
+                }
                 briefingHud_ = Ref<Orrin_GamePlay_UI_Handler>(hud);
                 briefingWaitStarted_ = clock;
             }
@@ -240,7 +250,7 @@ bool Hunter::advance(Runtime& rt) {
 
     switch (hud->result()) {
         case Orrin_GamePlay_UI_Handler::Result::Success: finishLevel(rt, true, {}); return phase_ == Phase::Done;
-        case Orrin_GamePlay_UI_Handler::Result::Failed: finishLevel(rt, false, lossReason(rt)); return true;
+        case Orrin_GamePlay_UI_Handler::Result::Failed: finishLevel(rt, false, lossReason(rt)); return !plan_.follow;
         case Orrin_GamePlay_UI_Handler::Result::Playing: break;
     }
     const Orrin_LevelsController* levels = rt.findObjectOfType<Orrin_LevelsController>();
@@ -249,7 +259,7 @@ bool Hunter::advance(Runtime& rt) {
         limit = levels->TimeCount[static_cast<std::size_t>(level_)];
     if (clock - startClock_ > limit + kStuckAfterLimit) {
         finishLevel(rt, false, "stuck");
-        return true;
+        return !plan_.follow;
     }
     hunt(rt, *hud);
     return false;

@@ -68,7 +68,7 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.play = parsePlay(v); }},
         {"--script", "FILE", "run the JSON steps in FILE; the run ends after the last one",
          [](Options& o, const std::string& v) { o.script = v; }},
-        {"--autoplay", "", "the built-in hunter plays the --play level or range; in a window any key or click hands over",
+        {"--autoplay", "", "the built-in hunter plays the --play level or range (with a --script and no --play: every level the script opens); in a window any key or click hands over",
          [](Options& o, const std::string&) { o.autoplay = true; }},
         {"--record", "FILE", "write the seed, the options and every input event with its frame to FILE",
          [](Options& o, const std::string& v) { o.record = v; }},
@@ -169,7 +169,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (options.frames && options.seconds) throw UsageError("--frames and --seconds both given; use one");
     if (options.play && options.startScene) throw UsageError("--play and --start-scene both given; use one");
-    if (options.autoplay && !options.play) throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL");
+    if (options.autoplay && !options.play && !options.script && !options.replay)
+        throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL, or a --script that walks the menus to the levels");
     if (options.play && options.play->lastLevel != options.play->level && !options.autoplay)
         throw UsageError("--play: a range of levels is played by --autoplay only");
     return options;
