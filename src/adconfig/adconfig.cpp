@@ -41,6 +41,11 @@ void printStage(std::ostream& out, const char* name, const ReaderXMLController& 
     list("Iconlist", AdIDs::Iconlist);
     list("FullInst_list", AdIDs::FullInst_list);
     out << "  Account_UR = " << r.Account_UR << "\n  Game_UR = " << r.Game_UR << '\n';
+    // The game-level file sets the orders only when its own CheckAdmb passes.
+    if (r.type_xml == XMLType::Global && !r.checkAdmob) {
+        out << "  orders: not set (CheckAdmb absent or not true): the earlier files' orders stay\n";
+        return;
+    }
     for (int k = 0; k < 6; ++k) {
         out << "  order " << k << " (" << kAdOrderKinds[k].attribute << "):";
         for (const auto& n : ReaderXMLController::adorderhandler.names(k)) out << " [" << n << "]";
@@ -58,8 +63,7 @@ int check(const std::string& plain, std::ostream& out) {
     for (const auto& [stage, name] : kStages) {
         ads::resetRunState();
         auto& reader = rt.createDetached<ReaderXMLController>();
-        reader.type_xml = stage;
-        reader.checkAdmob = stage == XMLType::Global;  // as a chain where the file itself decides
+        reader.type_xml = stage;  // checkAdmob starts false, as in a run
         for (const XmlElement& e : root.children)
             if (e.name == "ADDIDs") reader.applyElement(e);
         printStage(out, name, reader);

@@ -18,12 +18,13 @@ std::string Get_link(const std::string& text) {
 }
 
 bool isSafePackageName(std::string_view package) {
-    if (package.empty()) return false;
+    bool named = false;  // "." and ".." name folders, not a file of their own
     for (char c : package) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
         if (!ok) return false;
+        named = named || c != '.';
     }
-    return true;
+    return named;
 }
 
 }  // namespace orrin::house_ads

@@ -13,8 +13,8 @@ std::string Get_package(const std::string& text, const std::string& endkey);
 // The download address: empty without a "/", the whole entry when it ends in "dl=1",
 // else the entry up to its last "/".
 std::string Get_link(const std::string& text);
-// Letters, digits, dots and underscores only, and not empty: safe as a file name
-// and inside a store address.
+// Letters, digits, dots and underscores only, and more than dots (not empty, not
+// "." or ".."): safe as a file name and inside a store address.
 bool isSafePackageName(std::string_view package);
 
 }  // namespace orrin::house_ads

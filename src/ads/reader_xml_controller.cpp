@@ -1,7 +1,7 @@
 #include "ads/reader_xml_controller.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ads/ads_caller_guard.h"
 #include "ads/house_ad_entry.h"
@@ -17,9 +17,13 @@ namespace orrin {
 
 namespace {
 
+// A file:// address names an absolute path: a relative packaged folder (from the
+// command line) would otherwise be read as a host name.
 std::string fileAddress(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec).lexically_normal();
     std::string out = "file://";
-    for (char c : path) {
+    for (char c : ec ? path : full.string()) {
         if (c == ' ' || c == '%' || c == '#' || c == '?') {
             static const char* hex = "0123456789ABCDEF";
             out += '%';
@@ -104,11 +108,17 @@ Routine ReaderXMLController::get_onlineXmlPath(std::string path) {
 void ReaderXMLController::get_localXmlPath(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    // The same cap as a download of the file: the packaged folder may be replaced.
+    const std::size_t cap = adSettingsOf(runtime()).maxConfigBytes;
+    std::string text;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > cap) throw std::runtime_error(path + " is larger than the limit of " + std::to_string(cap) + " bytes");
+    }
     const ConfigCipher* cipher = runtime().service<ConfigCipher>();
     if (!cipher) throw std::runtime_error("no configuration cipher");
-    Parsing_Xml(cipher->decrypt(text.str(), encryption_password));
+    Parsing_Xml(cipher->decrypt(text, encryption_password));
 }
 
 void ReaderXMLController::Parsing_Xml(const std::string& text) {

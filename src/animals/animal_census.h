@@ -14,11 +14,12 @@ struct AnimalStatus {
     std::string name;       // the object's name
     std::string species;
     Vec3 position;
-    std::string behaviour;  // "roaming", "chasing", "attacking" or "dead"
+    std::string behaviour;  // "roaming", "standing", "chasing", "attacking" or "dead"
     std::optional<float> health;
 };
 
-// Every active object that runs an animal behaviour, in creation order.
+// Every active animal (an object with an animal's health or behaviour: roaming, standing
+// still, chasing), in creation order; the briefing's showcase animal is left out.
 std::vector<AnimalStatus> livingAnimals(Runtime& rt);
 
 }  // namespace orrin

@@ -17,6 +17,15 @@ void PrisonDogcontroller::start() {
     agent_ = getComponent<NavMeshAgent>();
     audio_ = getComponent<AudioSource>();
     animator_ = getComponent<Animator>();
+    if (const CapsuleCollider* jaws = enemycol.get()) jawsHeight_ = jaws->transform().localPosition.y;
+}
+
+void PrisonDogcontroller::reachFor(const Vec3* target) {
+    CapsuleCollider* jaws = enemycol.get();
+    if (!jaws || &jaws->gameObject() == &gameObject()) return;
+    Vec3 local = jaws->transform().localPosition;
+    local.y = jawsHeight_ + (target ? target->y - transform().position().y : 0.0f);
+    jaws->transform().localPosition = local;
 }
 
 void PrisonDogcontroller::idle() {
@@ -80,9 +89,13 @@ void PrisonDogcontroller::update() {
         } else {
             chasing_ = false;
         }
+        // The agent halts by the flat distance to the walkable point nearest the player,
+        // which on a slope is shorter than the straight one: an animal that has come up
+        // to the player bites.
         const float reach = agent ? agent->stoppingDistance : navstopdistance;
-        canPunch = distance <= reach;
+        canPunch = distance <= reach || (chasing_ && agent && agent->arrived());
         if (canPunch) faceTarget(target, dt);
+        reachFor(canPunch ? &target : nullptr);
         if (canPunch) {
             if (rate > punchRate) {
                 rate = 0;

@@ -47,11 +47,16 @@ private:
     void attack();
     void idle();
     void faceTarget(Vec3 target, float dt);
+    // The body stays level on a slope: the attack collider is raised or lowered by the
+    // player's height above or below the animal, so a bite up or down the slope meets
+    // the player as it would on the flat. Null puts it back.
+    void reachFor(const Vec3* target);
 
     Ref<NavMeshAgent> agent_;
     Ref<AudioSource> audio_;
     Ref<Animator> animator_;
     bool chasing_ = false;
+    float jawsHeight_ = 0;  // the attack collider's own height over the animal's feet
 };
 
 }  // namespace orrin

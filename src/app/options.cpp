@@ -53,6 +53,8 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.seconds = positiveSeconds("--seconds", v, true); }},
         {"--frame-time", "S", "length of one frame in seconds (default 1/60); a window paces to its frame cap",
          [](Options& o, const std::string& v) { o.frameTime = positiveSeconds("--frame-time", v, false); }},
+        {"--fixed-step", "", "in a window, every frame covers --frame-time of time, however long it took to draw",
+         [](Options& o, const std::string&) { o.fixedStep = true; }},
         {"--seed", "N", "seed of the random numbers (default: a random seed, logged as \"seed N\")",
          [](Options& o, const std::string& v) {
              const auto n = parseNumber<std::uint64_t>(v);

@@ -26,6 +26,9 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     double frameTime = 1.0 / 60.0;
+    // A window run whose every frame covers frameTime, whatever the wall clock did: it
+    // repeats exactly, as a headless run does, however busy the machine is.
+    bool fixedStep = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> startScene;  // a name or a build index, as given

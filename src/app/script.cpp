@@ -51,7 +51,8 @@ Script Script::load(const std::filesystem::path& file, const StepRegistry& regis
     nlohmann::json steps;
     try {
         steps = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for a double ("1e400").
         throw UsageError("script " + file.string() + " is not valid JSON: " + e.what());
     }
     try {

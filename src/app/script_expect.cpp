@@ -66,7 +66,7 @@ std::vector<Check> prefsChecks(const json& v, const StepParseContext&) {
             throw UsageError("expect prefs " + quoted(key) + " wants a number, got " + value.dump());
         const bool isInt = value.is_number_integer();
         const double wanted = value.get<double>();
-        checks.push_back([key, isInt, wanted, text = value.dump()](ScriptContext& ctx) -> std::string {
+        checks.push_back([key = key, isInt, wanted, text = value.dump()](ScriptContext& ctx) -> std::string {
             const Prefs& prefs = ctx.rt.prefs();
             const bool holds = isInt ? prefs.getInt(key) == wanted
                                      : std::abs(prefs.getFloat(key) - wanted) <= 1e-6 * std::max(1.0, std::abs(wanted));
@@ -86,7 +86,7 @@ std::vector<Check> runChecks(const json& v, const StepParseContext& parse) {
         if (!wanted)
             throw UsageError("expect run " + quoted(name) + " wants a value like " + formatRunValue(like) + ", got " +
                              value.dump());
-        checks.push_back([name, wanted = *wanted](ScriptContext& ctx) -> std::string {
+        checks.push_back([name = name, wanted = *wanted](ScriptContext& ctx) -> std::string {
             const RunValue actual = *ctx.run.get(name);
             const bool holds = std::holds_alternative<float>(actual)
                                    ? std::abs(std::get<float>(actual) - std::get<float>(wanted)) <=
@@ -121,7 +121,7 @@ std::vector<Check> activeCheck(const json& v, const StepParseContext&) {
 std::vector<Check> shootingChecks(const json& v, const StepParseContext&) {
     std::vector<Check> checks;
     for (const auto& [name, value] : wantObject(v, "shooting").items()) {
-        checks.push_back([name, value](ScriptContext& ctx) -> std::string {
+        checks.push_back([name = name, value = value](ScriptContext& ctx) -> std::string {
             const json all = dumpShooting(ctx.rt);
             if (!all.contains(name)) return "shooting has no field " + quoted(name);
             const json& actual = all[name];

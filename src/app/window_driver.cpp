@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/game_sounds.h"
 #include "content/art/menu_sprites.h"
 #include "content/art/sprites.h"
 #include "engine/audio/openal_audio.h"
@@ -44,6 +45,7 @@ WindowDriver::WindowDriver(const Options& options)
       ui_(std::make_unique<UiLayer>(window_->native(), window_->glContext())),
       gui_(options.window.width, options.window.height),
       pace_(options.frameTime),
+      fixedStep_(options.fixedStep ? options.frameTime : 0),
       override_(options.graphics) {}
 
 WindowDriver::~WindowDriver() {
@@ -58,7 +60,7 @@ void WindowDriver::attach(Runtime& rt) {
     attached_ = &rt;
     rt.setGui(&gui_);
     rt.setService<SettingsOpener>(this);
-    if (!audio_) audio_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Device::Default, &rt.log());
+    if (!sound_) sound_ = std::make_unique<GameSounds>(OpenAlAudio::Device::Default, &rt.log());
     // Built-in pictures are drawn only: a headless run has no use for them.
     if (SpriteLibrary* sprites = rt.service<SpriteLibrary>()) {
         content::registerBuiltinSprites(*sprites);
@@ -71,6 +73,7 @@ void WindowDriver::attach(Runtime& rt) {
 
 std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     if (attached_ != &rt) attach(rt);
+    sound_->beforeFrame(rt);
     const LookSettings look{ui_->settings().mouseSensitivity, ui_->settings().invertY};
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_->native(), &windowW, &windowH);
@@ -90,7 +93,8 @@ std::optional<double> WindowDriver::beginFrame(Runtime& rt) {
     ui_->setTouchControlsVisible(ui_->settings().touchControls && playing(rt));
     updatePointerCapture(rt);
     gui_.clear();
-    const auto elapsed = pace_.beginFrame(rt);
+    auto elapsed = pace_.beginFrame(rt);
+    if (elapsed && fixedStep_ > 0) elapsed = fixedStep_;
     if (elapsed) lastElapsed_ = *elapsed;
     return elapsed;
 }
@@ -104,7 +108,7 @@ void WindowDriver::draw(Runtime& rt) {
 }
 
 void WindowDriver::endFrame(Runtime& rt) {
-    audio_->sync(rt);
+    sound_->afterFrame(rt);
     if (screenshotWanted_) {
         screenshotWanted_ = false;
         const auto file = screenshotFile(rt);

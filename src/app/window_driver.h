@@ -21,10 +21,10 @@ class SdlWindow;
 class FrameTarget;
 class GlRenderer;
 class UiLayer;
-class OpenAlAudio;
 }  // namespace orrin
 
 namespace orrin::app {
+class GameSounds;
 
 class WindowDriver : public FrameDriver, public FrameCapture, public SettingsOpener {
 public:
@@ -55,9 +55,10 @@ private:
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<UiLayer> ui_;
-    std::unique_ptr<OpenAlAudio> audio_;
+    std::unique_ptr<GameSounds> sound_;
     RecordingGui gui_;
     PacedDriver pace_;  // at the frame cap of the graphics settings
+    double fixedStep_ = 0;  // above 0: the length of every frame (--fixed-step)
     GraphicsOverride override_;
     GraphicsSettings storedGraphics_;             // as the store holds them
     std::optional<GraphicsSettings> overridden_;  // what the command line made of them

@@ -1,5 +1,8 @@
 #include "platform/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/math.h"
 #include "platform/runtime.h"
 
@@ -63,6 +66,11 @@ void AudioSource::playOneShot(AudioClipRef shot, float volumeScale) {
     lastOneShot_ = std::move(shot);
 }
 
+float AudioSource::effectivePitch() const {
+    if (!pitchFollowsTimeScale || !hasObject()) return pitch;
+    return pitch * std::clamp(std::pow(std::max(0.0f, runtime().timeScale()), 0.25f), 0.4f, 1.0f);
+}
+
 void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
@@ -72,7 +80,7 @@ void AudioSource::onDisable() { stop(); }
 void AudioSource::animate() {
     if (!playing_ || !clip || runtime().audioSettings.listenerPaused) return;
     const float length = clip->length;
-    time_ += runtime().time().unscaledDeltaTime * pitch;
+    time_ += runtime().time().unscaledDeltaTime * effectivePitch();
     if (length <= 0) {
         stop();
     } else if (loop) {

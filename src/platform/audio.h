@@ -37,6 +37,13 @@ public:
     bool playOnAwake = false;
     bool mute = false;
     float spatialBlend = 0;  // 0: flat, 1: positioned in the world
+    // Positioned sound: full volume out to minDistance, then falling with the inverse
+    // of the distance (twice as far, half as loud) down to maxDistance, no quieter past it.
+    float minDistance = 1;
+    float maxDistance = 500;
+    // The sound is slowed with the game: its pitch follows the time scale (a fourth root,
+    // not below 0.4), so slow motion plays it low.
+    bool pitchFollowsTimeScale = false;
 
     // Registers "Play", "Stop", "Pause" and "UnPause" for scene wiring.
     AudioSource();
@@ -64,6 +71,8 @@ public:
     float time() const { return time_; }
     int oneShotsPlayed() const { return oneShots_; }
     const AudioClipRef& lastOneShot() const { return lastOneShot_; }
+    // `pitch`, with the time scale's share when the pitch follows it.
+    float effectivePitch() const;
     void onEnable() override;
     void onDisable() override;
     // Advances in real time, as sound does; a non-looping clip stops at its end.

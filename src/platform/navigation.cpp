@@ -36,7 +36,7 @@ constexpr float kArrived = 0.25f;
 
 std::uint64_t NavMeshInput::hash() const {
     Digest d;
-    d.value(std::uint32_t{2});  // the layout of the mesh the builder makes from it
+    d.value(std::uint32_t{3});  // the builder's rules: raised when they change, so older files are not taken
     d.value(width), d.value(depth), d.value(spacing), d.vec(corner);
     d.value(heights.size());
     d.bytes(heights.data(), heights.size() * sizeof(float));
@@ -60,15 +60,6 @@ NavMeshSurface* NavMeshSurface::find(Runtime& rt) { return rt.findObjectOfType<N
 float NavMeshSurface::groundHeight(Vec3 p) const {
     const HeightfieldCollider* g = ground.get();
     return g ? g->sampleHeight(p) : p.y;
-}
-
-bool NavMeshSurface::wayIsWalkable(Vec3 from, Vec3 to, float step) const {
-    if (!mesh) return true;
-    const float length = flatDistance(from, to);
-    const int samples = step > 0 ? static_cast<int>(length / step) : 0;
-    for (int k = 1; k <= samples; ++k)
-        if (!mesh->isWalkable(Vec3::lerp(from, to, static_cast<float>(k) * step / length), 1.5f)) return false;
-    return true;
 }
 
 NavCrowd* NavMeshSurface::crowd() {

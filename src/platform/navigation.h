@@ -96,6 +96,10 @@ public:
     // The corners of a path from `from` to `to` (both within reach of the mesh), or none
     // when the goal cannot be reached (off the mesh, or only part of the way).
     virtual std::optional<std::vector<Vec3>> findPath(Vec3 from, Vec3 to) const = 0;
+    // The corners of the way from `from` as far towards `to` as the mesh reaches: to `to`
+    // when a path gets there, else to the reachable point nearest it (the shore of a lake
+    // between them); none when either end is off the mesh.
+    virtual std::optional<std::vector<Vec3>> findPathTowards(Vec3 from, Vec3 to) const = 0;
     virtual std::unique_ptr<NavCrowd> makeCrowd(int maxAgents, float maxAgentRadius) = 0;
     // Polygons of the mesh (for tests and the dump).
     virtual int polygonCount() const = 0;
@@ -141,10 +145,6 @@ public:
     float groundHeight(Vec3 p) const;
     // Walkable per the mesh; everything is walkable without one.
     bool isWalkable(Vec3 p) const { return !mesh || mesh->isWalkable(p); }
-    // Whether the straight way from `from` to `to` stays on walkable ground, sampled
-    // every `step` units past the start (a lake or a cliff between them shows; a lone
-    // trunk may slip between the samples).
-    bool wayIsWalkable(Vec3 from, Vec3 to, float step = 8) const;
 
     void lateUpdate() override;
     void onDestroy() override;

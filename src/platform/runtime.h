@@ -173,6 +173,8 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     // Every live object (not templates), creation order.
     std::vector<GameObject*> allObjects() const;
+    // Every template object of the loaded scenes (roots and their children).
+    std::vector<GameObject*> allTemplates() const;
 
     // ---- scenes ----
     void registerScene(SceneDef def);

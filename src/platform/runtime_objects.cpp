@@ -325,4 +325,11 @@ std::vector<GameObject*> Runtime::allObjects() const {
     return out;
 }
 
+std::vector<GameObject*> Runtime::allTemplates() const {
+    std::vector<GameObject*> out;
+    out.reserve(templates_.size());
+    for (const auto& o : templates_) out.push_back(o.get());
+    return out;
+}
+
 }  // namespace orrin

@@ -29,7 +29,8 @@ struct XmlError : std::runtime_error {
 class XmlReader {
 public:
     virtual ~XmlReader() = default;
-    // The document's root element; throws XmlError on malformed text.
+    // The document's root element; throws XmlError on malformed text or on elements
+    // nested deeper than a reader's limit.
     virtual XmlElement parse(const std::string& text) const = 0;
 };
 

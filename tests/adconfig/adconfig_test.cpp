@@ -52,6 +52,63 @@ TEST(Adconfig, EncryptDecryptCheckRoundTrip) {
     EXPECT_EQ(tool({"serve", dir.path().string()}).code, 2) << "serve needs --port";
 }
 
+// What the game would use: the game-level stage sets orders only when its own
+// CheckAdmb passes the t-rule ("yes" has no t).
+TEST(Adconfig, CheckShowsGameLevelOrdersOnlyWhereTheGameTakesThem) {
+    struct Case {
+        const char* checkAdmb;  // nullptr: absent
+        bool ordersSet;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"yes", false}, Case{"false", false}, Case{"true", true},
+                          Case{"t", true}}) {
+        TempDir dir;
+        std::string attributes = R"(Inster_StartAdOrder="myinster")";
+        if (c.checkAdmb) attributes += std::string(" CheckAdmb=\"") + c.checkAdmb + "\"";
+        std::ofstream(dir.path() / "plain.xml") << "<c><ADDIDs " + attributes + "/></c>";
+        const ToolRun sealed = tool({"encrypt", (dir.path() / "plain.xml").string()});
+        std::ofstream(dir.path() / "sealed.xml") << sealed.out;
+        const ToolRun check = tool({"check", (dir.path() / "sealed.xml").string()});
+        ASSERT_EQ(check.code, 0) << check.err;
+        const std::string game = check.out.substr(check.out.find("stage game:"));
+        const std::string label = c.checkAdmb ? c.checkAdmb : "absent";
+        EXPECT_EQ(game.find("order 0 (Inster_StartAdOrder): [myinster]") != std::string::npos, c.ordersSet) << label;
+        EXPECT_EQ(game.find("orders: not set (CheckAdmb absent or not true)") != std::string::npos, !c.ordersSet)
+            << label;
+        EXPECT_NE(check.out.find("order 0 (Inster_StartAdOrder): [myinster]"), std::string::npos)
+            << "the local and account stages always take them";
+    }
+}
+
+// Hostile files end with a message and exit 1: no crash, no silent success.
+TEST(Adconfig, RefusesHostileFiles) {
+    TempDir dir;
+    std::string deep;
+    for (int i = 0; i < 40000; ++i) deep += "<e>";
+    for (int i = 0; i < 40000; ++i) deep += "</e>";
+    std::ofstream(dir.path() / "deep.xml") << deep;
+    std::ofstream(dir.path() / "good.xml") << "<c><ADDIDs AO_N=\"x\"/></c>";
+    const ToolRun deepSealed = tool({"encrypt", (dir.path() / "deep.xml").string()});
+    const ToolRun goodSealed = tool({"encrypt", (dir.path() / "good.xml").string()});
+    ASSERT_EQ(deepSealed.code, 0);
+    std::ofstream(dir.path() / "deep.env") << deepSealed.out;
+    std::string good = goodSealed.out;
+    good.pop_back();  // the line break
+    std::ofstream(dir.path() / "junk.env") << good + "-trailing junk\n";
+    struct Case {
+        const char* command;
+        const char* file;
+        const char* message;
+    };
+    for (const Case& c : {Case{"check", "deep.env", "XML nested deeper than 256 elements"},
+                          Case{"decrypt", "junk.env", "not Base64 text"}, Case{"check", "junk.env", "not Base64 text"}}) {
+        const ToolRun r = tool({c.command, (dir.path() / c.file).string()});
+        EXPECT_EQ(r.code, 1) << c.command << ' ' << c.file;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    std::ofstream(dir.path() / "good.env") << goodSealed.out;
+    EXPECT_EQ(tool({"decrypt", (dir.path() / "good.env").string()}).code, 0) << "control: the same envelope alone";
+}
+
 TEST(Adconfig, ShippedFileHasTestIdsAndNoRemoteAddresses) {
     const ToolRun check = tool({"check", std::string(ORRIN_SOURCE_DATA_DIR) + "/Data.xml"});
     ASSERT_EQ(check.code, 0) << check.err;

@@ -30,11 +30,51 @@ TEST_F(AdValuesTest, FlagRules) {
                                             {"false", false, false},
                                             {"off", false, false},
                                             {"yes", false, true},
+                                            {"soft", true, false},
                                             {"TRUE", true, true},
                                             {"", false, true},
                                             {"no", false, true}}) {
         EXPECT_EQ(ReaderXMLController::tRule(c.value), c.t) << c.value;
         EXPECT_EQ(ReaderXMLController::fRule(c.value), c.f) << c.value;
+    }
+}
+
+// Which rule each flag attribute follows, on the values where the two rules part:
+// "yes" (no t, no f: t-rule false, f-rule true) and "soft" (both letters: t-rule true,
+// f-rule false); "TRUE" and "Off" read alike under both. Each target starts opposite
+// to its expected value, so an attribute that is not applied fails too.
+TEST_F(AdValuesTest, EachFlagFollowsItsOwnRule) {
+    struct Flag {
+        const char* attribute;
+        bool* target;    // nullptr: the reader's own checkAdmob
+        bool yes, soft;  // expected for "yes" and "soft"
+    };
+    const std::vector<Flag> flags{
+        {"CheckFull_Exit", &AdIDs::checkFull_Exit, false, true},
+        {"CheckFull_Pause", &AdIDs::checkFull_Pause, false, true},
+        {"CheckFull_LevelMain", &AdIDs::checkFull_LevelMain, false, true},
+        {"CheckFull_SFail", &AdIDs::checkFull_SuccessFail, false, true},
+        {"CheckTwo_Banner", &AdIDs::checkinter_connect, false, true},
+        {"CheckBanner", &AdIDs::checkbanner, true, false},
+        {"CheckB_Banner", &AdIDs::checkbig_banner, true, false},
+        {"CheckAdmb", nullptr, false, true},
+    };
+    struct Value {
+        const char* text;
+        bool Flag::*expected;  // nullptr: both rules agree on `both`
+        bool both;
+    };
+    for (const Value& v : {Value{"yes", &Flag::yes, false}, Value{"soft", &Flag::soft, false},
+                           Value{"TRUE", nullptr, true}, Value{"Off", nullptr, false}}) {
+        for (const Flag& f : flags) {
+            ads::resetRunState();
+            auto& r = reader(XMLType::Global);  // the stage where every one of them applies
+            const bool expected = v.expected ? f.*v.expected : v.both;
+            bool& target = f.target ? *f.target : r.checkAdmob;
+            target = !expected;
+            apply(r, std::string(f.attribute) + "=\"" + v.text + "\"");
+            EXPECT_EQ(target, expected) << f.attribute << "=\"" << v.text << '"';
+        }
     }
 }
 
@@ -136,7 +176,9 @@ TEST_F(AdValuesTest, EntryNamesAndLinks) {
     EXPECT_EQ(Get_link("https://a.example/s/com.game.png?dl=1"), "https://a.example/s/com.game.png?dl=1");
     EXPECT_EQ(Get_link("plain"), "");
     EXPECT_TRUE(isSafePackageName("com.game_one.App2"));
-    for (const char* bad : {"", "../etc", "a/b", "a b", "a%2f", "x;y"}) EXPECT_FALSE(isSafePackageName(bad)) << bad;
+    EXPECT_TRUE(isSafePackageName(".a"));
+    for (const char* bad : {"", ".", "..", "...", "../etc", "a/b", "a b", "a%2f", "x;y"})
+        EXPECT_FALSE(isSafePackageName(bad)) << bad;
 }
 
 }  // namespace

@@ -12,7 +12,15 @@
 namespace orrin::test {
 namespace {
 
-enum class Remote { Good, Missing, Empty, Malformed, Undecryptable, FileAddress };
+enum class Remote { Good, Missing, Empty, Malformed, Undecryptable, FileAddress, Deep };
+
+// 40,000 nested elements: about 280 KB, 370 KB as an envelope, under the download cap.
+std::string deeplyNested() {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "<e>";
+    for (int i = 0; i < 40000; ++i) text += "</e>";
+    return text;
+}
 
 struct Ending {
     const char* name;
@@ -34,6 +42,7 @@ protected:
             case Remote::Malformed: writeFile(site() / name, encrypt("<c><ADDIDs AO_N=\"x\"></c>")); return server->address(name);
             case Remote::Undecryptable: writeFile(site() / name, cipher.encrypt(body, "another phrase")); return server->address(name);
             case Remote::FileAddress: writeFile(site() / name, encrypt(body)); return "file://" + (site() / name).string();
+            case Remote::Deep: writeFile(site() / name, encrypt(deeplyNested())); return server->address(name);
         }
         return "";
     }
@@ -115,9 +124,86 @@ INSTANTIATE_TEST_SUITE_P(
                "ex-malformed XML"},
         Ending{"undecryptable", Remote::Undecryptable, Remote::Good, false, false, true, false, false, false,
                "ex-"},
+        Ending{"deeply nested account file", Remote::Deep, Remote::Good, false, false, true, false, false, false,
+               "ex-XML nested deeper than 256 elements"},
+        Ending{"deeply nested game file", Remote::Good, Remote::Deep, false, false, true, false, false, false,
+               "ex-XML nested deeper than 256 elements"},
         Ending{"file address refused", Remote::FileAddress, Remote::Good, false, false, false, true, false, false,
                "address refused: remote configuration must be http or https"}),
     [](const ::testing::TestParamInfo<Ending>& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// The packaged file on both routes (read at once off the phone, through a file://
+// request on it): a relative folder from the command line, a hostile nesting and a
+// file over the size cap.
+enum class Packaged { Good, Deep, Oversized };
+struct PackagedCase {
+    const char* name;
+    DevicePlatform platform;
+    bool relativeFolder;
+    Packaged content;
+    const char* line;  // the line it logs; nullptr when the file applies
+    bool caller;       // the reader made the ad caller (offline after the local file, or a failed fetch)
+};
+
+class PackagedConfigTest : public AdsTest, public ::testing::WithParamInterface<PackagedCase> {};
+
+TEST_P(PackagedConfigTest, AppliesOrLogsAndThePlayGoesOn) {
+    const PackagedCase& c = GetParam();
+    device.platformValue = c.platform;
+    device.reachable = false;
+    settings.maxConfigBytes = 64 * 1024;
+    const std::string good = R"(<c><ADDIDs AO_N="pkg"/></c>)";
+    const std::filesystem::path file = folders.packaged / "Data.xml";
+    switch (c.content) {
+        case Packaged::Good: writeFile(file, encrypt(good)); break;
+        case Packaged::Deep: settings.maxConfigBytes = 1 << 20; writeFile(file, encrypt(deeplyNested())); break;
+        case Packaged::Oversized: writeFile(file, encrypt("<c>" + std::string(64 * 1024, ' ') + "</c>")); break;
+    }
+    if (c.relativeFolder) folders.packaged = std::filesystem::relative(folders.packaged);
+    ASSERT_EQ(folders.packaged.is_relative(), c.relativeFolder);
+    content::AdTemplates t = content::buildAdTemplates(rt);
+    rt.instantiate(*t.reader);
+    auto loggedLine = [&] {
+        for (const std::string& l : rt.log().recent())
+            if (c.line && l.find(c.line) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(framesUntil([&] {
+        const auto* r = ReaderXMLController::instance.get();
+        return !r || r->isDestroyed() || loggedLine();
+    })) << c.name;
+    frames(3);
+    if (c.line) {
+        EXPECT_TRUE(loggedLine()) << c.name << ": " << ::testing::PrintToString(rt.log().recent());
+    }
+    EXPECT_EQ(AdIDs::Account_Name, c.line ? "" : "pkg") << c.name;
+    EXPECT_EQ(rt.findObjectsOfType<Adscaller>().size(), c.caller ? 1u : 0u) << c.name;
+    EXPECT_EQ(ReaderXMLController::instance.get() != nullptr, !c.caller) << c.name << ": an idle reader stays";
+    // The game plays on, and the level selection brings the ad caller where the reader did not.
+    rt.createObject("Levelselectionprefab").addComponent<Levelselectionprefab>();
+    frames(30);
+    EXPECT_EQ(rt.findObjectsOfType<Adscaller>().size(), 1u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, PackagedConfigTest,
+    ::testing::Values(
+        PackagedCase{"phone relative folder", DevicePlatform::Android, true, Packaged::Good, nullptr, true},
+        PackagedCase{"desktop relative folder", DevicePlatform::Desktop, true, Packaged::Good, nullptr, true},
+        PackagedCase{"phone deeply nested", DevicePlatform::Android, false, Packaged::Deep,
+                     "ex-XML nested deeper than 256 elements", false},
+        PackagedCase{"desktop deeply nested", DevicePlatform::Desktop, false, Packaged::Deep,
+                     "ex-XML nested deeper than 256 elements", false},
+        PackagedCase{"phone over the size cap", DevicePlatform::Android, false, Packaged::Oversized, "filenotfound",
+                     true},
+        PackagedCase{"desktop over the size cap", DevicePlatform::Desktop, false, Packaged::Oversized,
+                     "Data.xml is larger than the limit of 65536 bytes", false}),
+    [](const ::testing::TestParamInfo<PackagedCase>& info) {
         std::string n = info.param.name;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -52,6 +52,7 @@ TEST_F(EnemyTest, CrossFadesBetweenRunAndIdleOverAThirdOfASecond) {
     for (int state : {Enemy::kRunning, Enemy::kIdle, Enemy::kRunning}) {
         enemy->timethink = 1000;
         enemy->state = state;
+        enemy->targetPosition = {150, 0, 0};  // far: it is still running there at the end
         const char* wanted = state == Enemy::kRunning ? "Run" : "Idle";
         const char* other = state == Enemy::kRunning ? "Idle" : "Run";
         step(1);
@@ -111,38 +112,35 @@ TEST_F(EnemyTest, WithoutAColliderItIsNeverGrounded) {
     EXPECT_FALSE(enemy->isGrounded);
 }
 
-TEST_F(EnemyTest, DestinationsAreOnlyWalkableGround) {
-    // A 60 x 60 walkable field (with a rock) in the far corner of the plane: most draws
-    // miss it, so the bounded redraw is tried often.
+TEST_F(EnemyTest, DestinationsAreWalkableGroundNearTheAnimal) {
+    // A 60 x 60 walkable field (with a rock) in the far corner of the plane, its far edges
+    // on the plane's: draws around the animal often miss the field, and are drawn again.
     NavMeshInput in;
     in.width = in.depth = 61;
-    in.corner = {100, 0, 100};
+    in.corner = {140, 0, 140};
     in.heights.assign(61 * 61, 0.0f);
-    in.obstacles.push_back({{130, 0, 130}, 8, 3});
+    in.obstacles.push_back({{170, 0, 170}, 8, 3});
     std::shared_ptr<NavMesh> mesh = nav::RecastNavMeshBuilder().build(in).mesh;
     ASSERT_TRUE(mesh);
-    loadAnimal({120, 0.05f, 120}, [&](Runtime& r) { r.createObject("Navigation").addComponent<NavMeshSurface>().mesh = mesh; });
+    loadAnimal({150, 0.05f, 150}, [&](Runtime& r) { r.createObject("Navigation").addComponent<NavMeshSurface>().mesh = mesh; });
     rt.random().setSeed(3);
-    int walked = 0, stayed = 0;
     for (int k = 0; k < 300; ++k) {
         enemy->timethink = 0;
         const Vec3 at = enemy->transform().position();
         step(1);
         const Vec3 t = enemy->targetPosition;
-        if (std::hypot(t.x - at.x, t.z - at.z) < 0.5f) {
-            ++stayed;  // nothing walkable drawn: idle where it stands
-            EXPECT_EQ(enemy->state, Enemy::kIdle);
-        } else {
-            ++walked;
-            EXPECT_TRUE(mesh->isWalkable(t)) << t.x << "," << t.z;
-        }
+        if (std::hypot(t.x - at.x, t.z - at.z) < 0.5f) continue;  // stood still
+        EXPECT_TRUE(mesh->isWalkable(t)) << t.x << "," << t.z;
+        EXPECT_LE(std::max(std::abs(t.x - at.x), std::abs(t.z - at.z)), enemy->roamReach + 2.0f);
+        EXPECT_LT(std::max(t.x, t.z), 200.0f) << "inside the plane";
     }
-    EXPECT_GT(walked, 0);
-    EXPECT_GT(stayed, 0) << "with 12 draws onto a field a tenth of the plane, some decisions find nothing";
+    EXPECT_EQ(enemy->decisions, 300);
+    EXPECT_GE(enemy->destinationsFound, 290) << "the draws look near the animal, and nearer after misses";
 }
 
-TEST_F(EnemyTest, NoStraightWayThereCrossesThePond) {
-    // A 120 x 120 field, a pond of radius 20 in its middle; the animal stands west of it.
+TEST_F(EnemyTest, TheWayToADestinationGoesRoundThePond) {
+    // A 120 x 120 field, a pond of radius 20 in its middle; the animal stands west of it
+    // and is given a destination east of it.
     NavMeshInput in;
     in.width = in.depth = 121;
     in.corner = {-60, 0, -60};
@@ -154,21 +152,30 @@ TEST_F(EnemyTest, NoStraightWayThereCrossesThePond) {
     std::shared_ptr<NavMesh> mesh = nav::RecastNavMeshBuilder().build(in).mesh;
     ASSERT_TRUE(mesh);
     loadAnimal({-40, 0.05f, 0}, [&](Runtime& r) { r.createObject("Navigation").addComponent<NavMeshSurface>().mesh = mesh; });
+    enemy->roamReach = 100;
     rt.random().setSeed(11);
-    int walked = 0;
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 2000 && !(enemy->targetPosition.x > 25 && std::abs(enemy->targetPosition.z) < 15 && enemy->state == Enemy::kRunning); ++k) {
         enemy->timethink = 0;
         enemy->transform().setPosition({-40, 0.05f, 0});
         step(1);
-        const Vec3 t = enemy->targetPosition;
-        if (std::hypot(t.x + 40, t.z) < 0.5f) continue;  // stood still
-        ++walked;
-        for (float f = 0; f <= 1; f += 0.01f) {
-            const Vec3 p = Vec3::lerp({-40, 0, 0}, t, f);
-            ASSERT_GT(std::hypot(p.x, p.z), 20 - 8.0f) << "the way to " << t.x << "," << t.z << " runs through the pond";
-        }
     }
-    EXPECT_GT(walked, 5);
+    const Vec3 goal = enemy->targetPosition;
+    ASSERT_GT(goal.x, 25) << "a destination across the pond";
+    enemy->timethink = 100000;
+    float nearest = 1e9f;
+    int frames = 0;
+    for (; frames < 60 * 60 && enemy->state == Enemy::kRunning; ++frames) {
+        step(1);
+        const Vec3 p = enemy->transform().position();
+        nearest = std::min(nearest, std::hypot(p.x, p.z));
+    }
+    EXPECT_GT(nearest, 18.5f) << "it ran through the pond";
+    EXPECT_EQ(enemy->state, Enemy::kIdle) << "there within a minute, and standing";
+    const Vec3 p = enemy->transform().position();
+    EXPECT_LT(std::hypot(p.x - goal.x, p.z - goal.z), 1.5f);
+    step(120);
+    EXPECT_LT(std::hypot(enemy->transform().position().x - p.x, enemy->transform().position().z - p.z), 0.05f)
+        << "it stands until its next decision";
 }
 
 TEST_F(EnemyTest, BlockedForMoreThanASecondDecidesAgainEarly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "animals/animal_fixture.h"
 #include "animals/change_ai.h"
 #include "engine/navigation/recast_builder.h"
@@ -107,6 +109,26 @@ TEST_F(PrisonDogTest, LeavingAndReenteringTheStoppingDistanceKeepsTheRate) {
     EXPECT_EQ(dog->attacks, 1) << "the attack follows at once on returning";
 }
 
+// The agent halts by the flat distance; the player may stand higher or lower (a slope):
+// once it has come up, it bites, its attack collider moved up or down by the player's height.
+TEST_F(PrisonDogTest, AnAnimalThatHasComeUpBitesAPlayerAboveOrBelowIt) {
+    for (float rise : {2.5f, -2.5f}) {
+        SCOPED_TRACE(rise);
+        loadDog({10, rise, 0});
+        const float jawsHeight = 0.6f;
+        attackCollider->transform().localPosition = {0, jawsHeight, 1};
+        step(600);
+        EXPECT_NEAR(std::hypot(dog->transform().position().x - 10, dog->transform().position().z), 2, 0.1f);
+        EXPECT_GT(dog->distance, dog->navstopdistance) << "the straight distance is beyond the stop";
+        EXPECT_GE(dog->attacks, 3);
+        EXPECT_STREQ(dog->behaviour(), "attacking");
+        EXPECT_NEAR(attackCollider->transform().position().y, rise + jawsHeight, 1e-3);
+        thePlayer->transform().setPosition({40, 0, 0});  // out of reach: the collider goes back
+        step(1);
+        EXPECT_NEAR(attackCollider->transform().localPosition.y, jawsHeight, 1e-4);
+    }
+}
+
 TEST_F(PrisonDogTest, DeadStopsTheChaseForGood) {
     loadDog({10, 0, 0});
     step(5);
@@ -188,6 +210,28 @@ TEST_F(ChangeAiTest, SwapsForTheAggressiveModelOnceThePlayerIsNear) {
     ASSERT_EQ(angry.size(), 1u);
     EXPECT_NEAR(angry[0]->transform().position().x, 3, 1e-4);
     EXPECT_NEAR(angry[0]->transform().eulerAngles().y, 70, 1e-3);
+}
+
+// The turn comes strictly inside 25 units: at 25 the animal stays calm.
+TEST_F(ChangeAiTest, TurnsJustInsideItsRadiusAndNotAtIt) {
+    struct Case {
+        float distance;
+        bool turns;
+    };
+    for (Case c : {Case{24.99f, true}, Case{25, false}, Case{25.01f, false}}) {
+        SCOPED_TRACE(c.distance);
+        load([&](Runtime& r) {
+            player(r, {3 + c.distance * 3 / 5, 0, 4 + c.distance * 4 / 5});  // off the axes; exactly 25 at 25
+            GameObject& model = r.createTemplate("BearAggressive");
+            model.addComponent<PrisonDogcontroller>();
+            GameObject& bear = r.createObject("Bear");
+            bear.transform().setPosition({3, 0, 4});
+            bear.addComponent<ChangeAi>().AggrasiveModel = model;
+        });
+        step(3);
+        EXPECT_EQ(rt.find("Bear") == nullptr, c.turns);
+        EXPECT_EQ(rt.findObjectsOfType<PrisonDogcontroller>().size(), c.turns ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "app/app_harness.h"
 #include "content/scenes/scene_registry.h"
@@ -57,6 +59,26 @@ TEST(AnimalAttack, ALionTwentyUnitsAwayKillsThePlayerInTenBitesAndTheLevelIsLost
                             [](const nlohmann::json& p) { return p.get<std::string>().find("failedPanel") != std::string::npos; }))
         << "the failure panel is open";
     EXPECT_EQ(last["time_scale"], 0);
+}
+
+// The dump lists a mission's animals whatever they do: level 52's two elephants stand
+// still and are there, beside the roaming and the turning ones.
+TEST(AnimalAttack, TheDumpListsEveryAnimalOfAMissionStandingOnesIncluded) {
+    AppHarness app;
+    app.writeFile("s.json", R"([{"frames": 60}, {"press": "OnObjectiveOk"}, {"frames": 2}])");
+    app::AppSetup game;
+    game.registerScenes = content::registerScenes;
+    const AppResult r = app.run({"--play", "forest:easy:52", "--script", app.path("s.json"), "--dump", app.path("d.json")}, game);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const nlohmann::json animals = app.readJson("d.json")["animals"];
+    std::map<std::string, int> species;
+    for (const nlohmann::json& a : animals) {
+        ++species[a["species"].get<std::string>()];
+        if (a["species"] == "Elephant") EXPECT_EQ(a["behaviour"], "standing");
+        else EXPECT_NE(a["behaviour"], "standing") << a["species"];
+    }
+    EXPECT_EQ(species["Elephant"], 2);
+    EXPECT_EQ(animals.size(), 10u) << "the level's whole mix";
 }
 
 // Roaming, spawned and turning animals leave a mission winnable: a scripted hunter who

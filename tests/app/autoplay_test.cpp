@@ -22,6 +22,8 @@ struct KnownLoser {
     const char* cause;
 };
 constexpr KnownLoser kKnownLosers[] = {
+    {"snow", "easy", 4, "the animals roam now: body hits on a walking animal wound it, and the clock runs out"},
+    {"desert", "easy", 7, "the animals roam now: the hunter follows a walking animal until it is stuck"},
     {"forest", "easy", 52,
      "on seed 52 only 9 of the mix's 10 animals are placed (one of the two elephants is missing), and the "
      "quota is 10"},

@@ -138,6 +138,7 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
     for (const Case& c : std::vector<Case>{
              {nullptr, "cannot read script"},
              {"[{\"wait\": 1}", "is not valid JSON"},
+             {"[{\"wait\": 1e400}]", "is not valid JSON"},  // a number no double holds
              {R"({"wait": 1})", "expected a JSON array of steps"},
              {R"([5])", "step 1: expected an object"},
              {R"([{"wait": 1}, {"jump": 2}])", R"(step 2: unknown step {"jump":2} (steps: aim, animal, dump, expect, fire, frames, key, press, reload, scope, screenshot, until, wait, zoom))"},

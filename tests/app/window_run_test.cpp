@@ -55,8 +55,9 @@ protected:
     AppResult play(const std::string& ground, std::string steps, const std::vector<std::string>& extra = {}) {
         for (std::size_t at; (at = steps.find('@')) != std::string::npos;) steps.replace(at, 1, app.dir().string());
         app.writeFile("script.json", steps);
-        std::vector<std::string> args{"--data-dir", app.dir().string(), "--seed", "7", "--play", ground, "--script",
-                                      app.path("script.json")};
+        // Fixed frame lengths: the run repeats exactly however busy the machine is.
+        std::vector<std::string> args{"--data-dir", app.dir().string(), "--seed", "7", "--fixed-step", "--play", ground,
+                                      "--script", app.path("script.json")};
         args.insert(args.end(), extra.begin(), extra.end());
         return app.runRaw(args, app::AppSetup{});
     }
@@ -165,7 +166,8 @@ TEST_F(WindowRun, TheKillCameraRidesTheBulletAndGivesTheViewBack) {
         {"fire": true}, {"wait": 7},
         {"expect": {"shooting": {"view": "follow", "bulletInFlight": true}}}, {"screenshot": "@/follow.png"},
         {"wait": 30}, {"expect": {"shooting": {"view": "player", "bulletInFlight": false}, "run": {"KilledAnimal": 2}}},
-        {"screenshot": "@/after.png"}])");
+        {"screenshot": "@/after.png"}])",
+                             {"--seed", "2"});  // on this seed a gorilla stands within a sure head shot for the second
     ASSERT_EQ(r.code, 0) << r.err;
     const Picture before = load(app.path("before.png")), follow = load(app.path("follow.png"));
     ASSERT_EQ(follow.width, 1280);

@@ -1,6 +1,6 @@
 #pragma once
-// The menus' sounds, made in code: a short wooden click for the buttons and a calm
-// looping pad under the menus.
+// The menus' sounds (see sound_list.h): a short wooden click for the buttons and a
+// calm loop of music under the menus.
 #include "platform/audio.h"
 
 namespace orrin::content {

@@ -66,6 +66,12 @@ bool MissionSetUp::stands(const std::string& species) const {
     return std::find(standing.begin(), standing.end(), species) != standing.end();
 }
 
+void MissionSetUp::keepSpawnersTo(const std::vector<std::string>& species) {
+    for (SpawnerArea& area : spawners)
+        std::erase_if(area.animals, [&](const std::string& a) { return std::find(species.begin(), species.end(), a) == species.end(); });
+    std::erase_if(spawners, [](const SpawnerArea& area) { return area.animals.empty(); });
+}
+
 const MissionSetUp* MissionTable::find(int level) const {
     const auto it = std::find_if(missions.begin(), missions.end(), [level](const MissionSetUp& m) { return m.level == level; });
     return it == missions.end() ? nullptr : &*it;

@@ -41,6 +41,9 @@ struct MissionSetUp {
     std::vector<SetPiece> pieces;
     bool turns(const std::string& species) const;
     bool stands(const std::string& species) const;
+    // Leaves the spawners only `species` (what a mode's briefing names: every kill counts
+    // toward the quota); a spawner left with none is dropped.
+    void keepSpawnersTo(const std::vector<std::string>& species);
 };
 
 struct MissionTable {

@@ -9,6 +9,7 @@
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
 #include "content/models/skin_parts.h"
+#include "content/art/sound_list.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "shooting/damage_manager.h"
@@ -424,6 +425,7 @@ std::vector<GameObject*> AnimalKit::deadBodies(Runtime& rt, const std::string& s
         for (const AnimationClipRef& clip : m.clips) animation.addClip(clip);
         animation.defaultClip = kDeadBodyClip;
         setLayer(root, kAnimalLayer);
+        addWorldSound(root, animalVoice(species) + "Death", 15, true);  // the body that takes the animal's place cries out
         variants.push_back(&root);
     }
     return deadBodies_.emplace(species, std::move(variants)).first->second;

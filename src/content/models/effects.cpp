@@ -1,5 +1,7 @@
 #include "content/models/effects.h"
 
+#include "content/art/sound_list.h"
+
 namespace orrin::content::models {
 
 namespace {
@@ -65,6 +67,7 @@ GameObject& impactDustTemplate(Runtime& rt, GameObject& root) {
 GameObject& bloodTemplate(Runtime& rt, GameObject& root) {
     GameObject& o = rt.createTemplate("BloodHit", &root);
     addBloodBurst(rt, o, "Spray", true);
+    addWorldSound(o, "ImpactAnimal", 5, true);
     return o;
 }
 

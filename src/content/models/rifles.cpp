@@ -5,6 +5,7 @@
 
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
+#include "content/art/sound_list.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
@@ -151,9 +152,10 @@ GameObject& bulletTemplate(Runtime& rt, GameObject& root, const std::string& nam
     for (int k = 0; k < 2; ++k) {
         GameObject& child = rt.createTemplate(name + "Part" + std::to_string(k), &b);
         child.addComponent<Animator>().setEnabled(false);
-        AudioSource& whistle = child.addComponent<AudioSource>();
-        whistle.clip = makeClip(k == 0 ? "BulletWhoosh" : "BulletSpin", 1.5f);
-        whistle.spatialBlend = 1;
+        // The kill camera rides behind the bullet: its low whoosh, slowed with the game.
+        AudioSource& whistle = addWorldSound(child, k == 0 ? "BulletWhoosh" : "BulletFlyBy", 2, true);
+        whistle.loop = k == 0;
+        whistle.pitchFollowsTimeScale = true;
         whistle.setEnabled(false);
     }
     GameObject& behind = rt.createTemplate("Behind", &b);
@@ -173,6 +175,7 @@ GameObject& shellTemplate(Runtime& rt, GameObject& root) {
     Rigidbody& body = s.addComponent<Rigidbody>();
     body.mass = 0.01f;
     s.setLayer(kIgnoreRaycastLayer);
+    addWorldSound(s, "ShellCase", 2, true);  // its bounces, once it lands
     return s;
 }
 

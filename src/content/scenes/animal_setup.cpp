@@ -4,12 +4,14 @@
 #include <array>
 
 #include "animals/animal_poses.h"
+#include "animals/animal_voice.h"
 #include "animals/change_ai.h"
 #include "animals/destroy_object.h"
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "content/models/animal_species.h"
 #include "content/models/terrain.h"
+#include "content/art/sound_list.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
@@ -23,7 +25,14 @@ namespace {
 
 namespace m = models;
 
+// The highest a bite is aimed: the chest of a player standing on the same ground.
+constexpr float kBiteHeight = 1.2f;
+
 constexpr std::array<const char*, 8> kDangerous = {"Lion", "Bear", "Wolf", "Boar", "Gorilla", "Rhinoceros", "Elephant", "Hippopotamus"};
+
+// Animals' voices are at full strength within this many metres: a call 20 m off is
+// near full, one 200 m off is faint (inverse distance beyond).
+constexpr float kVoiceReach = 15;
 
 const m::SpeciesShape& shapeOf(const std::string& species) {
     const m::SpeciesShape* s = m::findShape(species);
@@ -90,6 +99,10 @@ void addRoaming(GameObject& animal, const std::string& species) {
     // terrain's sampled height (see Enemy): the motor's sweeps meet only obstacles.
     motor.collisionMask = ~((1u << m::kAnimalLayer) | (1u << m::kTerrainLayer));
     animal.addComponent<Enemy>();
+    addWorldSound(animal, animalVoice(species) + "Call", kVoiceReach, false);
+    AnimalVoice& voice = animal.addComponent<AnimalVoice>();
+    voice.call = soundClip(animalVoice(species) + "Call");
+    voice.alarm = soundClip(animalVoice(species) + "Alarm");
 }
 
 GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, const std::string& species) {
@@ -104,15 +117,17 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     agent.setEnabled(false);  // switched on by the chase
     AudioSource& voice = animal.addComponent<AudioSource>();
     voice.spatialBlend = 1;
+    voice.minDistance = kVoiceReach;
     animal.addComponent<Animator>();
     animal.addComponent<AnimalPoses>();
     addBody(animal, size);
     addDeadBodyFall(animal);
 
-    // The bite: a trigger just in front of the head, reaching a little past the stopping distance.
+    // The bite: a trigger just in front of the head, reaching a little past the stopping
+    // distance, and no higher than a standing player's chest (a tall animal's head is above it).
     GameObject& jaws = rt.createTemplate(kAttackColliderName, &animal);
     jaws.setTag(kAttackTag);
-    jaws.transform().localPosition = {0, size.height * 0.6f, size.length * 0.5f + 0.4f};
+    jaws.transform().localPosition = {0, std::min(size.height * 0.6f, kBiteHeight), size.length * 0.5f + 0.4f};
     CapsuleCollider& bite = jaws.addComponent<CapsuleCollider>();
     bite.isTrigger = true;
     bite.radius = 0.8f;
@@ -125,8 +140,8 @@ GameObject& buildAggressive(Runtime& rt, GameObject& parent, m::AnimalKit& kit, 
     dog.punchRate = 1.5f;
     dog.navstopdistance = 1.4f + size.length * 0.5f;
     dog.enemycol = &bite;
-    dog.barksound = makeClip(species + "Growl", 1.5f);
-    dog.attacksound = makeClip(species + "Attack", 0.6f);
+    dog.barksound = soundClip(animalVoice(species) + "Growl");
+    dog.attacksound = soundClip(animalVoice(species) + "Attack");
     return animal;
 }
 

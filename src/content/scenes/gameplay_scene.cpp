@@ -14,6 +14,7 @@
 #include "animals/aggressive_models.h"
 #include "animals/camera_rotate.h"
 #include "animals/tutorial_animal.h"
+#include "content/art/sound_list.h"
 #include "content/loaders/level_data.h"
 #include "content/loaders/mission_data.h"
 #include "content/models/animal_species.h"
@@ -133,7 +134,7 @@ MeshRenderer& makeRenderer(Runtime& rt, std::string name, GameObject* parent, Ma
 GameObject& makeSound(Runtime& rt, std::string name) {
     GameObject& o = make(rt, name, nullptr, false);
     AudioSource& source = o.addComponent<AudioSource>();
-    source.clip = makeClip(name + "Loop", 30);
+    source.clip = soundClip(name + "Loop");
     source.loop = true;
     source.playOnAwake = true;
     return o;
@@ -248,6 +249,11 @@ Environment buildEnvironment(Runtime& rt, Land& land) {
     buildWater(rt, env, land);
     env.SnowSound = makeSound(rt, "SnowSound");
     env.ForestSound = makeSound(rt, "ForestSound");
+    // Under the rain, the forest's birds and insects.
+    AudioSource& birds = make(rt, "ForestBirds", env.ForestSound.get()).addComponent<AudioSource>();
+    birds.clip = soundClip("ForestBirdsLoop");
+    birds.loop = true;
+    birds.playOnAwake = true;
     env.DesertSound = makeSound(rt, "DesertSound");
     return env;
 }
@@ -360,8 +366,14 @@ Hud buildHud(Runtime& rt, const LevelTable& levels, const Environment& env) {
     ui.ObjectivePanel = panel;
     hud.briefing = &makeText(rt, "ObjectiveText", panel);
     make(rt, "OkButton", &panel).addComponent<Button>().bind(ui, "OnObjectiveOk");
+    // The briefing's music plays while its panel is up and stops as it closes.
+    AudioSource& briefingMusic = make(rt, "BriefingMusic", &panel).addComponent<AudioSource>();
+    briefingMusic.clip = soundClip("BriefingMusic");
+    briefingMusic.group = AudioSource::Group::Music;
+    briefingMusic.loop = true;
+    briefingMusic.playOnAwake = true;
 
-    make(rt, "Button Click").addComponent<AudioSource>().clip = makeClip("Click", 0.2f);
+    make(rt, "Button Click").addComponent<AudioSource>().clip = soundClip("Click");
     hud.canvas = &canvas;
     return hud;
 }
@@ -398,8 +410,10 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTabl
         MissionController& mission = setUp.addComponent<MissionController>();
         const MissionSetUp* data = missions.find(k);
         int placed = 0;
+        std::vector<std::string> hunted;
         if (const LevelInfo* info = levels.find(k)) {
             for (const MixEntry& entry : info->hunt(challengeMode()).mix) {
+                hunted.push_back(entry.animal);
                 using Kind = SpeciesTemplates::Kind;
                 const Kind kind = data && data->turns(entry.animal) ? Kind::Turning
                                   : data && data->stands(entry.animal) ? Kind::Standing
@@ -425,7 +439,9 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTabl
         if (data && k == level) {
             PieceKit kit{[&](Place p) { return placeFromStand(land, nav, p); }, land.stands(1).front().yaw,
                          [&](const std::string& name) -> GameObject& { return species.get(name); }};
-            mission.EnableObjects.emplace_back(&buildMissionPieces(rt, *data, kit));
+            MissionSetUp pieces = *data;
+            pieces.keepSpawnersTo(hunted);
+            mission.EnableObjects.emplace_back(&buildMissionPieces(rt, pieces, kit));
         }
         holder.levels.emplace_back(&setUp);
     }

@@ -6,6 +6,7 @@
 #include "animals/triggerscript.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
+#include "content/art/sound_list.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -40,9 +41,9 @@ GameObject& effect(Runtime& rt, std::string name, GameObject& parent, Color colo
     return o;
 }
 
-AudioSource& sound(Runtime& rt, std::string name, GameObject& parent, float length) {
+AudioSource& sound(Runtime& rt, std::string name, GameObject& parent) {
     AudioSource& s = rt.createObject(name, &parent).addComponent<AudioSource>();
-    s.clip = makeClip(std::move(name), length);
+    s.clip = soundClip(name);
     return s;
 }
 
@@ -134,8 +135,8 @@ GameObject& buildMissionPieces(Runtime& rt, const MissionSetUp& setUp, const Pie
     GameObject& root = rt.createObject("MissionPieces" + std::to_string(setUp.level));
     root.setActive(false);
     Shared shared;
-    shared.coin = &sound(rt, "CoinSound", root, 0.4f);
-    shared.checkpoint = &sound(rt, "CheckpointSound", root, 0.8f);
+    shared.coin = &sound(rt, "CoinSound", root);
+    shared.checkpoint = &sound(rt, "CheckpointSound", root);
     shared.sparkle = &effect(rt, "Hitparticle", root, Color::fromBytes(255, 220, 90), true);
     shared.ring = &effect(rt, "Hitparticle1", root, Color::fromBytes(120, 220, 255), true);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/hud_layout.h"
+#include "content/art/sound_list.h"
 #include "content/loaders/rifle_data.h"
 #include "content/models/effects.h"
 #include "content/models/rifles.h"
@@ -19,6 +20,7 @@
 #include "platform/ui.h"
 #include "screens/orrin_guns_selection.h"
 #include "screens/panel_ads.h"
+#include "screens/sound_switches.h"
 #include "shooting/ap_bullet_follow_preset1.h"
 #include "shooting/bullet_detector.h"
 #include "shooting/cam_ray.h"
@@ -26,7 +28,9 @@
 #include "shooting/enimation_on_off.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
+#include "shooting/impact_sound.h"
 #include "shooting/player_health.h"
+#include "shooting/shot_echo.h"
 #include "shooting/smooth_follow.h"
 #include "shooting/thermal_cam_view.h"
 #include "shooting/time_manager.h"
@@ -179,9 +183,11 @@ KillCameraParts buildKillCameraRig(Runtime& rt, const ShootingRigParts& p, Camer
     smooth.height = 0.25f;
     smooth.setEnabled(false);
     followObject.addComponent<AudioListener>().setEnabled(false);
-    AudioSource& flyby = followObject.addComponent<AudioSource>();
-    flyby.clip = makeClip("BulletFlyBy", 2);
-    flyby.setEnabled(false);
+    // The kill camera's slowed shot, as the camera leaves the muzzle.
+    AudioSource& slowedShot = followObject.addComponent<AudioSource>();
+    slowedShot.clip = soundClip("KillCamShot");
+    slowedShot.playOnAwake = true;
+    slowedShot.setEnabled(false);
     ColorFilter& followThermal = followObject.addComponent<ColorFilter>();
     followThermal.mode = ColorFilter::Mode::Thermal;
     followThermal.setEnabled(false);
@@ -196,8 +202,12 @@ KillCameraParts buildKillCameraRig(Runtime& rt, const ShootingRigParts& p, Camer
     GameObject& followEnd = make(rt, "FollowEnd", &p.view);
     followEnd.transform().localPosition = {0.12f, 0.05f, 0.9f};
 
-    if (GameObject* animalView = p.view.transform().find("AnimalCamera"))
+    if (GameObject* animalView = p.view.transform().find("AnimalCamera")) {
         animalView->addComponent<ThermalCamView>().NormalCam = normal;
+        AudioSource& hum = animalView->addComponent<AudioSource>();
+        hum.clip = soundClip("ThermalHum");
+        hum.loop = true;
+    }
     return {time, followCamera, followStart, followEnd};
 }
 
@@ -209,6 +219,14 @@ BulletParts buildBulletTemplates(Runtime& rt, const RifleInfo& rifle) {
                    m::bulletTemplate(rt, templates, "Bullet1", Color::fromBytes(255, 210, 150))};
     out.shell = &m::shellTemplate(rt, templates);
     GameObject& dust = m::impactDustTemplate(rt, templates);
+    dust.addComponent<AudioSource>().spatialBlend = 1;
+    dust.getComponent<AudioSource>()->minDistance = 5;
+    ImpactSound& strike = dust.addComponent<ImpactSound>();
+    strike.ground = soundClip("ImpactGround");
+    strike.rock = soundClip("ImpactRock");
+    strike.wood = soundClip("ImpactWood");
+    strike.water = soundClip("ImpactWater");
+    if (GameObject* lake = rt.find("water")) strike.waterSurface = *lake;
     for (const Ref<GameObject>& b : out.bullets) {
         BulletFlight& flight = *b->getComponent<BulletFlight>();
         flight.damage = rifle.damage;
@@ -255,11 +273,16 @@ Rifles buildRifles(Runtime& rt, const ShootingRigParts& p, const std::vector<Rif
         gun.time = kill.time;
         gun.fireGlow = m::addMuzzleFlash(rt, *model.transform().find("Model/Muzzle"));
         model.addComponent<AudioSource>();
-        gun.SoundGunFire = makeClip("RifleShot", 1.2f);
-        gun.SoundBoltStart = makeClip("BoltUp", 0.3f);
-        gun.SoundBoltEnd = makeClip("BoltDown", 0.3f);
-        gun.SoundReloadStart = makeClip("MagazineOut", 0.5f);
-        gun.SoundReloadEnd = makeClip("MagazineIn", 0.5f);
+        const std::string soundClass = rifleSoundClass(k);
+        gun.SoundGunFire = soundClip("RifleShot" + soundClass);
+        gun.SoundBoltStart = soundClip("BoltUp");
+        gun.SoundBoltEnd = soundClip("BoltDown");
+        gun.SoundReloadStart = soundClip("MagazineOut");
+        gun.SoundReloadEnd = soundClip("MagazineIn");
+        ShotEcho& echo = model.addComponent<ShotEcho>();
+        echo.shot = gun.SoundGunFire;
+        echo.echo = soundClip("RifleEcho" + soundClass);
+        echo.layerMask = 1u << m::kTerrainLayer;
         rifles.guns.push_back(&gun);
         rifles.models.push_back(&model);
         rifles.bolts.push_back(model.transform().find("Model/Bolt"));
@@ -331,6 +354,9 @@ void buildHud(Runtime& rt, const ShootingRigParts& p, const RifleInfo& rifle, in
     for (const char* marker : {"BODY SHOT", "HEAD SHOT", "BRAIN SHOT", "HEART SHOT", "LUNGS SHOT"})
         text(rt, marker, banner, hudRect("hitText/marker"), marker, 44, Color::fromBytes(255, 90, 60), false);
     hud.hitText = banner;
+    AudioSource& reward = make(rt, "RewardSound", &banner).addComponent<AudioSource>();
+    reward.clip = soundClip("RewardBanner");
+    reward.playOnAwake = true;
     hud.ScoreText = text(rt, "ScoreText", canvas, hudRect("ScoreText"), "", 42, kGold, false).gameObject();
 
     Image& blood = image(rt, "BloodImage", canvas, hudRect("BloodImage"), Color::fromBytes(170, 0, 0, 90), nullptr, false);
@@ -358,6 +384,12 @@ void buildFailedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler
           {{"Retry", "OnTapRestart_Success"}, {"Home", "OnTapHome"}}, hud)
         .addComponent<onenablefailsuccess>()
         .isInterstitial = true;
+    // The result panels' stings play as they open.
+    for (auto [result, sting] : {std::pair{hud.successPanel.get(), "SuccessSting"}, std::pair{hud.failedPanel.get(), "FailureSting"}}) {
+        AudioSource& s = make(rt, std::string(sting), result).addComponent<AudioSource>();
+        s.clip = soundClip(sting);
+        s.playOnAwake = true;
+    }
 }
 
 void buildPausedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler& hud) {
@@ -365,6 +397,8 @@ void buildPausedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler
           {{"Resume", "OnTapResume"}, {"Restart", "OnTapRestart_Success"}, {"Settings", "OnTapSettings"}, {"Home", "OnTapHome"}},
           hud)
         .addComponent<onenablefailsuccess>();
+    // The paused hunt is not heard: the game camera's hearing is off while the panel is up.
+    hud.pausedPanel->addComponent<onenabledisablecamera>();
 }
 
 }  // namespace

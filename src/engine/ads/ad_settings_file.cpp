@@ -4,11 +4,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/settings_number.h"
 #include "platform/log.h"
 
 namespace orrin {
 
 namespace {
+
+// A time-out of 0 would mean none, and a cap must stay a cap.
+constexpr NumberRange kTimeout{0, 600, false};
+constexpr NumberRange kBytes{1, 256.0 * 1024 * 1024, true, true};
 
 template <class T>
 void take(const nlohmann::json& j, const char* key, T& into) {
@@ -32,9 +37,10 @@ AdSettings loadAdSettings(const std::filesystem::path& file, Log* log) {
             take(j, "privacy_address", read.privacyAddress);
             take(j, "account_address", read.accountAddress);
             take(j, "game_address", read.gameAddress);
-            take(j, "download_timeout_seconds", read.downloadTimeoutSeconds);
-            take(j, "max_config_bytes", read.maxConfigBytes);
-            take(j, "max_picture_bytes", read.maxPictureBytes);
+            const std::string name = "ad settings " + file.string();
+            takeNumber(j, "download_timeout_seconds", read.downloadTimeoutSeconds, kTimeout, name, log);
+            takeNumber(j, "max_config_bytes", read.maxConfigBytes, kBytes, name, log);
+            takeNumber(j, "max_picture_bytes", read.maxPictureBytes, kBytes, name, log);
             s = read;
         } catch (const std::exception& e) {
             if (log) log->write("ad settings " + file.string() + " unreadable, defaults used: " + e.what());

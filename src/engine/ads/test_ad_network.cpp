@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/settings_number.h"
 #include "engine/ads/test_ad_creative.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -15,8 +16,12 @@ void fire(const std::function<void()>& f) {
     if (f) f();
 }
 
-TestAdUnit readUnit(const nlohmann::json& j, TestAdUnit base) {
-    if (j.contains("delay")) base.delay = j.at("delay").get<double>();
+// Seconds of the test network: a headless run must never wait on an ad for ever.
+constexpr NumberRange kDelay{0, 600};
+constexpr NumberRange kPositiveSeconds{0, 600, false};
+
+TestAdUnit readUnit(const nlohmann::json& j, TestAdUnit base, const std::string& file, Log* log) {
+    takeNumber(j, "delay", base.delay, kDelay, file, log);
     if (j.contains("fill")) base.fill = j.at("fill").get<bool>();
     if (j.contains("error")) base.error = j.at("error").get<std::string>();
     return base;
@@ -165,12 +170,14 @@ TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& f
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         TestAdNetworkSettings read;
-        if (j.contains("default")) read.defaults = readUnit(j.at("default"), read.defaults);
+        const std::string name = "test ad network settings " + file.string();
+        if (j.contains("default")) read.defaults = readUnit(j.at("default"), read.defaults, name, log);
         if (j.contains("units"))
-            for (const auto& [id, unit] : j.at("units").items()) read.units[id] = readUnit(unit, read.defaults);
-        if (j.contains("show_seconds")) read.showSeconds = j.at("show_seconds").get<double>();
-        if (j.contains("reward_seconds")) read.rewardSeconds = j.at("reward_seconds").get<double>();
-        if (j.contains("load_timeout_seconds")) read.loadTimeoutSeconds = j.at("load_timeout_seconds").get<double>();
+            for (const auto& [id, unit] : j.at("units").items())
+                read.units[id] = readUnit(unit, read.defaults, name + " unit " + id, log);
+        takeNumber(j, "show_seconds", read.showSeconds, kPositiveSeconds, name, log);
+        takeNumber(j, "reward_seconds", read.rewardSeconds, kDelay, name, log);
+        takeNumber(j, "load_timeout_seconds", read.loadTimeoutSeconds, kPositiveSeconds, name, log);
         s = read;
     } catch (const std::exception& e) {
         if (log) log->write("test ad network settings " + file.string() + " unreadable, defaults used: " + e.what());

@@ -7,11 +7,6 @@
 
 namespace orrin {
 
-namespace {
-// Past this a positioned sound gets no quieter (inverse distance, clamped).
-constexpr float kMaxDistance = 500;
-}  // namespace
-
 AlVoice::~AlVoice() { release(); }
 
 AlVoice::AlVoice(AlVoice&& other) noexcept
@@ -46,7 +41,6 @@ bool AlVoice::load(AudioClipRef clip, ALuint buffer) {
             id_ = 0;
             return false;
         }
-        alSourcef(id_, AL_MAX_DISTANCE, kMaxDistance);
     }
     alSourcei(id_, AL_BUFFER, static_cast<ALint>(buffer));
     alSourceRewind(id_);
@@ -62,6 +56,10 @@ void AlVoice::set(const VoiceParams& p) {
     alSourcei(id_, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
     const auto at = p.spatial ? toAlSpace(p.position) : std::array<float, 3>{0, 0, 0};
     alSourcefv(id_, AL_POSITION, at.data());
+    // Inverse distance, clamped (the context's default model).
+    const float reference = std::max(0.01f, p.minDistance);
+    alSourcef(id_, AL_REFERENCE_DISTANCE, reference);
+    alSourcef(id_, AL_MAX_DISTANCE, std::max(reference, p.maxDistance));
 }
 
 ALint AlVoice::state() const {

@@ -14,6 +14,8 @@ struct VoiceParams {
     bool loop = false;
     bool spatial = false;  // else flat: at the listener, unattenuated
     Vec3 position;         // world space, used when spatial
+    float minDistance = 1;   // full volume up to here, then inverse distance
+    float maxDistance = 500; // no quieter past here
 };
 
 enum class VoiceWant { Play, Pause, Stop };

@@ -62,7 +62,10 @@ void OpenAlAudio::sync(const Runtime& rt) {
 
 void OpenAlAudio::placeListener(const Runtime& rt) {
     Vec3 position, forward = Vec3::forward(), up = Vec3::up();
-    for (const AudioListener* l : rt.findObjectsOfType<AudioListener>()) {
+    bool anyListener = false, switchedOn = false;
+    for (const AudioListener* l : rt.findObjectsOfType<AudioListener>(true)) {
+        anyListener = true;
+        switchedOn = switchedOn || l->enabled();
         if (!l->isActiveAndEnabled()) continue;
         const Transform& tr = l->transform();
         position = tr.position();
@@ -75,7 +78,8 @@ void OpenAlAudio::placeListener(const Runtime& rt) {
     alListenerfv(AL_POSITION, at.data());
     alListenerfv(AL_ORIENTATION, facing.data());
     const AudioSettings& a = rt.audioSettings;
-    alListenerf(AL_GAIN, std::max(0.0f, a.masterVolume * a.listenerVolume));
+    const float deaf = anyListener && !switchedOn ? 0.0f : 1.0f;
+    alListenerf(AL_GAIN, std::max(0.0f, a.masterVolume * a.listenerVolume * deaf));
 }
 
 OpenAlAudio::Tracked& OpenAlAudio::track(AudioSource& s, std::int64_t frame) {
@@ -98,10 +102,12 @@ void OpenAlAudio::update(const AudioSource& s, Tracked& t, const Runtime& rt) {
     const float group = s.group == AudioSource::Group::Music ? a.musicVolume : a.effectsVolume;
     VoiceParams p;
     p.gain = s.mute ? 0.0f : s.volume * group;  // master and listener volume sit on the listener
-    p.pitch = s.pitch;
+    p.pitch = s.effectivePitch();
     p.loop = s.loop;
     p.spatial = s.spatialBlend > 0;
     p.position = s.transform().position();
+    p.minDistance = s.minDistance;
+    p.maxDistance = s.maxDistance;
     playMain(s, t, rt, p);
     playShots(s, t, rt, p);
 }
@@ -113,8 +119,12 @@ void OpenAlAudio::playMain(const AudioSource& s, Tracked& t, const Runtime& rt, 
     // the clip running out, and the device plays the rest.
     const float from = started ? 0.0f : t.lastTime;
     const bool ranOut = (started || t.wasPlaying) && !s.isPlaying() && !s.isPaused() && !s.loop && s.clip &&
-                        s.pitch > 0 && from + rt.time().unscaledDeltaTime * s.pitch >= s.clip->length - kEndSlack;
-    if (started || s.clip != t.main.clip()) {
+                        s.effectivePitch() > 0 &&
+                        from + rt.time().unscaledDeltaTime * s.effectivePitch() >= s.clip->length - kEndSlack;
+    // A playing clip whose sound was not ready when it started (the bank still making
+    // it) is loaded again until it is: it starts a few frames late rather than never.
+    const bool waitingForSound = !t.main.hasSource() && s.isPlaying() && s.clip == t.main.clip();
+    if (started || s.clip != t.main.clip() || waitingForSound) {
         t.playCount = s.playCount();
         t.draining = false;
         // A source that is not going to sound holds no device source.

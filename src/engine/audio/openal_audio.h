@@ -1,7 +1,12 @@
 #pragma once
 // Plays the runtime's audio state through OpenAL: after every frame, sync() makes the
 // device's sources match the AudioSources (start, restart, pause, stop, volumes,
-// pitch, loop, position) and starts the one-shots of the latest frame.
+// pitch, loop, position) and starts the one-shots of the latest frame. The listener is
+// the first enabled AudioListener of an active object (else the origin). A scene whose
+// listeners are all switched off hears nothing; one whose listener is only on an
+// inactive object (a player not yet placed) still hears its flat sounds. A clip the
+// bank is still making starts once it is made if it loops or plays on; a one-shot of
+// it is dropped (only the first moments of a run can meet one: a hunt waits for all).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +19,7 @@
 
 namespace orrin {
 
+class ClipBank;
 class Entity;
 class Log;
 class Runtime;
@@ -31,6 +37,8 @@ public:
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     bool silent() const;
+    // Clips without samples play the bank's sound of their name (see ClipBuffers).
+    void useBank(ClipBank* bank) { buffers_.useBank(bank); }
     // Call after each frame.
     void sync(const Runtime& rt);
     // Loopback only: renders `frames` interleaved stereo float frames (left, right).

@@ -10,10 +10,32 @@
 namespace orrin {
 
 namespace {
+
 constexpr std::size_t kSaltBytes = 32, kIvBytes = 32;
+
+// OpenSSL's decoder stops quietly at a '-' and drops whatever follows it, so the text
+// is checked whole first: the standard alphabet, at most two '=' and only at the end,
+// a multiple of four characters; spaces, tabs and line breaks anywhere.
+void checkBase64(const std::string& text) {
+    std::size_t count = 0, padding = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (c == '=' && padding < 2) {
+            ++padding;
+        } else if (!alphabet || padding > 0) {
+            throw CipherError("not Base64 text: unexpected character at offset " + std::to_string(i));
+        }
+        ++count;
+    }
+    if (count % 4 != 0) throw CipherError("not Base64 text: its length is not a multiple of four");
 }
 
+}  // namespace
+
 std::vector<std::uint8_t> base64Decode(const std::string& text) {
+    checkBase64(text);
     std::vector<std::uint8_t> out(text.size() / 4 * 3 + 4);
     EVP_ENCODE_CTX* ctx = EVP_ENCODE_CTX_new();
     if (!ctx) throw CipherError("out of memory");

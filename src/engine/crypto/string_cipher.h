@@ -19,7 +19,8 @@ public:
     std::string encrypt(const std::string& plain, const std::string& passPhrase) const override;
 };
 
-// Standard Base64 (line breaks allowed when decoding); decode throws CipherError.
+// Standard Base64; decoding allows spaces and line breaks and throws CipherError on
+// anything else outside the alphabet, misplaced padding or a cut-off last group.
 std::vector<std::uint8_t> base64Decode(const std::string& text);
 std::string base64Encode(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> pbkdf2Sha1(const std::string& passPhrase, const std::uint8_t* salt, std::size_t saltBytes,

@@ -142,7 +142,11 @@ std::optional<Vec3> DetourNavMesh::nearestPoint(Vec3 p, Vec3 reach) const {
     return fromArray(out);
 }
 
-std::optional<std::vector<Vec3>> DetourNavMesh::findPath(Vec3 from, Vec3 to) const {
+std::optional<std::vector<Vec3>> DetourNavMesh::findPath(Vec3 from, Vec3 to) const { return wayBetween(from, to, false); }
+
+std::optional<std::vector<Vec3>> DetourNavMesh::findPathTowards(Vec3 from, Vec3 to) const { return wayBetween(from, to, true); }
+
+std::optional<std::vector<Vec3>> DetourNavMesh::wayBetween(Vec3 from, Vec3 to, bool partial) const {
     std::lock_guard lock(mutex_);
     const dtQueryFilter filter = walkFilter();
     const float ext[3] = {2, 50, 2};
@@ -155,7 +159,10 @@ std::optional<std::vector<Vec3>> DetourNavMesh::findPath(Vec3 from, Vec3 to) con
     std::vector<dtPolyRef> path(kMaxPathPolys);
     int count = 0;
     const dtStatus status = query_->findPath(startRef, endRef, na, nb, &filter, path.data(), &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0 || path[static_cast<std::size_t>(count - 1)] != endRef) return std::nullopt;
+    if (dtStatusFailed(status) || count == 0) return std::nullopt;
+    // A path short of the goal ends at the reachable polygon nearest it; the straight
+    // path then stops at that polygon's point nearest the goal.
+    if (path[static_cast<std::size_t>(count - 1)] != endRef && !partial) return std::nullopt;
     std::vector<float> corners(static_cast<std::size_t>(kMaxPathPolys) * 3);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(na, nb, path.data(), count, corners.data(), nullptr, nullptr,

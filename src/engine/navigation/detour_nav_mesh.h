@@ -22,6 +22,7 @@ public:
 
     std::optional<Vec3> nearestPoint(Vec3 p, Vec3 reach) const override;
     std::optional<std::vector<Vec3>> findPath(Vec3 from, Vec3 to) const override;
+    std::optional<std::vector<Vec3>> findPathTowards(Vec3 from, Vec3 to) const override;
     std::unique_ptr<NavCrowd> makeCrowd(int maxAgents, float maxAgentRadius) override;
     int polygonCount() const override;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     DetourNavMesh() = default;
+    std::optional<std::vector<Vec3>> wayBetween(Vec3 from, Vec3 to, bool partial) const;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     mutable std::mutex mutex_;  // one query object: the answers are built one at a time

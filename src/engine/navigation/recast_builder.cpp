@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/detour_nav_mesh.h"
@@ -107,7 +108,10 @@ TileData buildTileData(const NavMeshInput& in, std::string* error) {
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
         return fail("rasterising the ground failed");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    // No ledge filter: on a height grid every drop is a slope, which the slope limit and
+    // the climb between cells already judge. The ledge test also refuses every cell whose
+    // neighbours differ by more than the climb, which at this cell size shuts slopes
+    // steeper than about 24 degrees and cut the snow's valley into islands.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
@@ -202,6 +206,15 @@ std::shared_ptr<NavMesh> loadCache(const std::filesystem::path& file, std::uint6
     }
     if (h.key != key) {
         why = "built from other input";
+        return nullptr;
+    }
+    // The header's size is only believed once the file holds exactly that much: a
+    // damaged or hostile header must not make the reader allocate what it claims.
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(file, ec);
+    if (ec || length < sizeof h || h.size != length - sizeof h) {
+        why = "the header claims " + std::to_string(h.size) + " bytes, the file holds " +
+              (ec ? std::string("an unknown number") : std::to_string(length < sizeof h ? 0 : length - sizeof h));
         return nullptr;
     }
     if (h.size == 0 || h.size > (1u << 30)) {

@@ -250,9 +250,11 @@ void SettingsPanel::drawBindings(UserSettings& settings, float s) {
     const float height = ImGui::GetContentRegionAvail().y - 76 * s;
     ImGui::BeginChild("bindings", {0, std::max(height, 60 * s)}, false);
     std::vector<ActionName> rows(std::begin(kActions), std::end(kActions));
-    for (const auto& [action, keys] : settings.bindings)
+    for (const auto& entry : settings.bindings) {
+        const std::string& action = entry.first;  // named: clang 14 cannot capture a structured binding
         if (std::none_of(rows.begin(), rows.end(), [&](const ActionName& a) { return action == a.action; }))
             rows.push_back({action.c_str(), action.c_str()});
+    }
     if (ImGui::BeginTable("keys", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_PadOuterX)) {
         ImGui::TableSetupColumn("action", ImGuiTableColumnFlags_WidthStretch, 0.45f);
         ImGui::TableSetupColumn("keys", ImGuiTableColumnFlags_WidthStretch, 0.55f);

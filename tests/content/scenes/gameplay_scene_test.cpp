@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "animals/enemy_spawner.h"
 #include "content/briefed_animals.h"
 #include "content/loaders/level_data.h"
 #include "content/models/animals.h"
@@ -452,6 +453,7 @@ class GamePlaySceneBriefingTest : public GamePlaySceneTest, public ::testing::Wi
 
 TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
     const GroundAndMode mode = GetParam();
+    int spawners = 0;
     for (int level = 0; level < 60; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         testing::RunStateReset::reset();
@@ -472,6 +474,11 @@ TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
         const std::map<std::string, int> placed = animalsBySpecies();
         if (info.isMission()) {
             EXPECT_EQ(placed, briefed);
+            // Spawned animals count toward the quota too: spawners draw only briefed species.
+            for (const EnemySpawner* spawner : rt.findObjectsOfType<EnemySpawner>()) {
+                ++spawners;
+                for (const Ref<GameObject>& species : spawner->Objectman) EXPECT_EQ(briefed.count(species->name()), 1u) << species->name();
+            }
             continue;
         }
         ASSERT_EQ(briefed.size(), 1u);
@@ -483,6 +490,7 @@ TEST_P(GamePlaySceneBriefingTest, EveryLevelPlacesTheAnimalsItsBriefingNames) {
             EXPECT_EQ(animal->transform().child(0)->getComponent<SkinnedMeshRenderer>()->material(),
                       lc.StandredMaterial.at(level));
     }
+    EXPECT_GE(spawners, 5) << "the missions' spawner areas were there to check";
 }
 
 INSTANTIATE_TEST_SUITE_P(GroundsAndModes, GamePlaySceneBriefingTest,

@@ -66,6 +66,15 @@ TEST(MissionData, EveryMissionLevelIsSetUpAndStartsCalm) {
     EXPECT_EQ(kinds.size(), 5u) << "pick-ups, checkpoints, a bridge, planks and a fire opener";
 }
 
+TEST(MissionData, SpawnersKeepOnlyTheHuntedSpecies) {
+    content::MissionSetUp m;
+    m.spawners = {{{}, {10, 10}, 2, {"Stag", "Zebra"}}, {{}, {10, 10}, 2, {"Deer"}}, {{}, {10, 10}, 2, {"Bear", "Zebra", "Gorilla"}}};
+    m.keepSpawnersTo({"Gorilla", "Bear", "Zebra"});
+    ASSERT_EQ(m.spawners.size(), 2u) << "the Deer-only area goes";
+    EXPECT_EQ(m.spawners[0].animals, (std::vector<std::string>{"Zebra"}));
+    EXPECT_EQ(m.spawners[1].animals, (std::vector<std::string>{"Bear", "Zebra", "Gorilla"}));
+}
+
 TEST(MissionData, MalformedFilesAreRefusedWithAReason) {
     const char* bad[] = {
         "",

@@ -1,4 +1,5 @@
 #include "engine/audio/openal_audio.h"
+#include "engine/synth/clip_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,49 @@ TEST_F(OpenAlAudioTest, ClipsWithoutSamplesPlayAsNothing) {
     EXPECT_TRUE(run(2).silent());
     EXPECT_TRUE(s.isPlaying());
     EXPECT_EQ(audio.sourceCount(), 0u);
+}
+
+TEST_F(OpenAlAudioTest, ClipsWithoutSamplesPlayTheBanksSoundOfTheirName) {
+    ClipBank bank({{"Click", 0.2f}});
+    bank.waitAll();
+    audio.useBank(&bank);
+    AudioSource& s = source(makeClip("Click", 0.2f));
+    s.playOneShot(s.clip);
+    EXPECT_FALSE(run(3).silent());
+    run(20);  // the click's end
+    s.playOneShot(makeClip("NoSuchSound", 0.2f));  // no recipe: still nothing
+    EXPECT_TRUE(run(3).silent());
+}
+
+TEST_F(OpenAlAudioTest, SwitchedOffListenersSilenceTheSceneAndAPlayerNotYetPlacedDoesNot) {
+    GameObject& ears = rt.createObject("Ears");
+    AudioListener& listener = ears.addComponent<AudioListener>();
+    AudioSource& s = source(level(1));
+    s.loop = true;
+    s.play();
+    EXPECT_FALSE(run(2).silent());
+    listener.setEnabled(false);  // a panel took the hearing away
+    run(1);                      // the device fades the gain over a few samples
+    EXPECT_TRUE(run(2).silent());
+    listener.setEnabled(true);
+    ears.setActive(false);  // switched on, on an inactive object: flat sound still heard
+    EXPECT_FALSE(run(2).silent());
+}
+
+TEST_F(OpenAlAudioTest, APitchThatFollowsTheTimeScalePlaysSlowedInSlowMotion) {
+    AudioSource& s = source(sine(1, 1000));
+    s.loop = true;
+    s.pitchFollowsTimeScale = true;
+    s.play();
+    run(2);
+    const auto crossingsAt = [&](float scale) {
+        rt.setTimeScale(scale);
+        const Sound heard = run(30);
+        return heard.crossings(0, static_cast<int>(heard.left.size()));
+    };
+    const int normal = crossingsAt(1);
+    EXPECT_NEAR(crossingsAt(1.0f / 16) / static_cast<double>(normal), 0.5, 0.03);  // a fourth root
+    EXPECT_NEAR(crossingsAt(0.0001f) / static_cast<double>(normal), 0.4, 0.03);    // not below 0.4
 }
 
 TEST(OpenAlAudioSilent, WithoutADeviceEveryCallIsHarmless) {

@@ -165,5 +165,35 @@ TEST(ConfigEnvelope, RoundTripsAndRefusesEveryDamagedForm) {
     for (const Case& c : cases) EXPECT_THROW(cipher.decrypt(c.text, c.phrase), CipherError) << c.what;
 }
 
+// Base64 is read whole: the decoder underneath would stop quietly at a '-' and decrypt
+// a sound envelope with anything after it.
+TEST(ConfigEnvelope, Base64IsReadWholeOrRefused) {
+    const StringCipher cipher;
+    const std::string doc = "<r/>";
+    const std::string sealed = cipher.encrypt(doc, "p");
+    ASSERT_EQ(sealed.size() % 4, 0u);
+    std::string wrapped;  // line breaks and spaces are allowed anywhere
+    for (std::size_t i = 0; i < sealed.size(); i += 19) wrapped += sealed.substr(i, 19) + (i % 2 ? "\r\n" : " \t\n");
+    EXPECT_EQ(cipher.decrypt(wrapped, "p"), doc);
+    EXPECT_EQ(base64Decode("QUI="), (Bytes{'A', 'B'}));
+    EXPECT_EQ(base64Decode("QQ=="), (Bytes{'A'}));
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"junk after a '-'", sealed + "-junk"},
+        {"a lone '-' at the end", sealed + "-"},
+        {"a '-' inside", sealed.substr(0, 40) + "-" + sealed.substr(40)},
+        {"the URL-safe alphabet", sealed.substr(0, 40) + "_" + sealed.substr(41)},
+        {"text after the padding", "QUI=QUJD"},
+        {"three padding characters", "QQ==="},
+        {"padding in the middle", "Q=I="},
+        {"a cut-off last group", sealed.substr(0, sealed.size() - 1)},
+        {"a control character", sealed + "\x01"},
+    };
+    for (const Case& c : cases) EXPECT_THROW(cipher.decrypt(c.text, "p"), CipherError) << c.what;
+}
+
 }  // namespace
 }  // namespace orrin

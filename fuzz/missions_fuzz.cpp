@@ -1,0 +1,13 @@
+// missions.json: the mission set-ups of levels 15-59.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "content/loaders/mission_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    orrin::content::parseMissionTable(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    return 0;
+}

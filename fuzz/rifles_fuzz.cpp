@@ -1,0 +1,13 @@
+// rifles.json: every rifle from the text where its entry is sound, else the built-in one.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "content/loaders/rifle_data.h"
+#include "platform/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    orrin::Log log;
+    orrin::parseRifles(std::string_view(reinterpret_cast<const char*>(data), size), &log);
+    return 0;
+}
