@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <stdlib.h>
 
 #include "app/frame_loop.h"
 #include "app/game_session.h"
@@ -127,7 +128,13 @@ std::vector<std::string> recordedArgs(const Options& options, bool networkReacha
 Options replayOptions(const Recording& recording, const Options& command) {
     Options options;
     try {
-        options = parseOptions(recording.args);
+        // A recorded hunt that followed a script has no --play: the script is not replayed,
+        // its input is, and the hunter only follows.
+        std::vector<std::string> args = recording.args;
+        const bool played = std::find(args.begin(), args.end(), "--play") != args.end();
+        const bool followed = !played && std::erase(args, "--autoplay") > 0;
+        options = parseOptions(args);
+        if (followed) options.autoplay = true;
     } catch (const UsageError& e) {
         throw UsageError("--replay: the recording's options: " + std::string(e.what()));
     }
@@ -174,7 +181,21 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 err << "orrin: " << e.what() << '\n';
                 return kExitUsage;
             }
-            return runGame(replaying, out, err, setup, &*recording);
+            // Without --data-dir a replay plays in a folder of its own: the player's store is left alone.
+            std::optional<std::filesystem::path> scratch;
+            if (!replaying.dataDir) {
+                std::string pattern = (std::filesystem::temp_directory_path() / "orrin-replay-XXXXXX").string();
+                if (!mkdtemp(pattern.data())) {
+                    err << "orrin: --replay: cannot make a data folder for the replay\n";
+                    return kExitFailed;
+                }
+                scratch = pattern;
+                replaying.dataDir = scratch;
+            }
+            const int code = runGame(replaying, out, err, setup, &*recording);
+            std::error_code ignored;
+            if (scratch) std::filesystem::remove_all(*scratch, ignored);
+            return code;
         }
         return runGame(options, out, err, setup);
     } catch (const std::exception& e) {
@@ -227,6 +248,9 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     rt.random().setSeed(seed);
     rt.log().write("seed " + std::to_string(seed));
     if (options.play) applyPlay(*options.play, run);
+    // A recording starts from the store as it stands; a replay from the recorded one.
+    if (replay) RunReplayer::restorePrefs(rt, *replay);
+    const std::vector<Prefs::Entry> startPrefs = options.record ? rt.prefs().entries() : std::vector<Prefs::Entry>{};
     rt.loadSceneNow(start);
 
     std::unique_ptr<FrameDriver> driver;
@@ -250,7 +274,7 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     try {
         if (options.record) {
             const bool reachable = session.adServices() && session.adServices()->device.isNetworkReachable();
-            recorder.emplace(rt, *options.record, seed, options.frameTime, recordedArgs(options, reachable));
+            recorder.emplace(rt, *options.record, seed, options.frameTime, recordedArgs(options, reachable), startPrefs);
         }
     } catch (const std::runtime_error& e) {
         err << "orrin: " << e.what() << '\n';

@@ -54,6 +54,17 @@ void readHeader(const nlohmann::json& j, Recording& r) {
         r.frameTime = t.get<double>();
     }
     if (j.contains("args")) r.args = readKeys(j["args"]);
+    if (j.contains("prefs")) {
+        if (!j["prefs"].is_object()) throw std::invalid_argument("\"prefs\" must be an object of stored values");
+        for (const auto& [key, value] : j["prefs"].items()) {
+            Prefs::Entry e;
+            e.key = key;
+            if (value.is_number_integer()) e.intValue = value.get<int>();
+            else if (value.is_number_float()) e.isFloat = true, e.floatValue = value.get<float>();
+            else throw std::invalid_argument("stored value \"" + key + "\" must be a number");
+            r.prefs.push_back(e);
+        }
+    }
 }
 
 void readEvent(const nlohmann::json& j, Recording& r, std::int64_t& last) {
@@ -127,10 +138,16 @@ Recording Recording::load(const std::filesystem::path& file) {
 }
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::uint64_t seed, double frameTime,
-                                 const std::vector<std::string>& args)
+                                 const std::vector<std::string>& args, const std::vector<Prefs::Entry>& prefs)
     : out_(file, std::ios::trunc) {
     if (!out_) throw std::runtime_error("--record: cannot write " + file.string());
-    line(nlohmann::ordered_json{{"orrin_recording", kRecordingVersion}, {"seed", seed}, {"frame_time", frameTime}, {"args", args}});
+    nlohmann::ordered_json stored = nlohmann::ordered_json::object();
+    for (const Prefs::Entry& e : prefs) {
+        if (e.isFloat) stored[e.key] = static_cast<double>(e.floatValue);
+        else stored[e.key] = e.intValue;
+    }
+    line(nlohmann::ordered_json{
+        {"orrin_recording", kRecordingVersion}, {"seed", seed}, {"frame_time", frameTime}, {"args", args}, {"prefs", stored}});
 }
 
 void RecordingWriter::line(const nlohmann::ordered_json& j) { out_ << j.dump() << '\n' << std::flush; }

@@ -2,7 +2,9 @@
 // A recorded run (--record, --replay): the seed, the options and every input event with
 // the frame it came in, so a run can be played back to the same result. The file is
 // JSON lines, written as the run goes so a crash keeps everything up to it:
-//   {"orrin_recording": 1, "seed": N, "frame_time": S, "args": ["--play", "forest:easy:0", ...]}
+//   {"orrin_recording": 1, "seed": N, "frame_time": S, "args": ["--play", "forest:easy:0", ...],
+//    "prefs": {KEY: V, ...}}             the stored values the run started from (a float
+//                                         always with a point)
 //   {"frame": F, "down": [KEY...], "up": [KEY...], "look": [X, Y], "scroll": S,
 //    "pointer": [X, Y], "seconds": S}     the input frame F sampled (all fields optional;
 //                                         "seconds" only where the frame's length differs)
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/prefs.h"
 
 namespace orrin::app {
 
@@ -48,6 +51,7 @@ struct Recording {
     std::uint64_t seed = 0;
     double frameTime = 1.0 / 60.0;
     std::vector<std::string> args;
+    std::vector<Prefs::Entry> prefs;    // the store as the run started
     std::vector<RecordedInput> inputs;  // each in frame order
     std::vector<RecordedClick> clicks;
     std::vector<RecordedLoad> loads;
@@ -65,7 +69,7 @@ class RecordingWriter {
 public:
     // Throws std::runtime_error when the file cannot be made.
     RecordingWriter(const std::filesystem::path& file, std::uint64_t seed, double frameTime,
-                    const std::vector<std::string>& args);
+                    const std::vector<std::string>& args, const std::vector<Prefs::Entry>& prefs);
     void input(const RecordedInput& in);
     void click(const RecordedClick& c);
     void loadReady(const RecordedLoad& l);

@@ -17,8 +17,8 @@ std::string firstOp(const Button& b) {
 }  // namespace
 
 RunRecorder::RunRecorder(Runtime& rt, const std::filesystem::path& file, std::uint64_t seed, double frameTime,
-                         const std::vector<std::string>& args)
-    : rt_(rt), writer_(file, seed, frameTime, args), frameTime_(frameTime) {
+                         const std::vector<std::string>& args, const std::vector<Prefs::Entry>& startPrefs)
+    : rt_(rt), writer_(file, seed, frameTime, args, startPrefs), frameTime_(frameTime) {
     // A click inside a frame follows from that frame's input (or from the game
     // itself): only those made between frames (a person, a script, the hunter) count.
     rt_.setClickObserver([this](const Button& b) {
@@ -69,6 +69,15 @@ void RunRecorder::finish() {
 RunReplayer::RunReplayer(Runtime& rt, const Recording& recording)
     : rt_(rt), recording_(recording), loads_(recording.loads.begin(), recording.loads.end()) {
     rt_.setLoadReadiness([this](const std::string& scene, bool prepared) { return loadReady(scene, prepared); });
+}
+
+void RunReplayer::restorePrefs(Runtime& rt, const Recording& recording) {
+    Prefs& prefs = rt.prefs();
+    prefs.deleteAll();
+    for (const Prefs::Entry& e : recording.prefs) {
+        if (e.isFloat) prefs.setFloat(e.key, e.floatValue);
+        else prefs.setInt(e.key, e.intValue);
+    }
 }
 
 RunReplayer::~RunReplayer() { rt_.setLoadReadiness(nullptr); }

@@ -26,7 +26,7 @@ class RunRecorder {
 public:
     // Throws std::runtime_error when the file cannot be made.
     RunRecorder(Runtime& rt, const std::filesystem::path& file, std::uint64_t seed, double frameTime,
-                const std::vector<std::string>& args);
+                const std::vector<std::string>& args, const std::vector<Prefs::Entry>& startPrefs);
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
@@ -52,6 +52,8 @@ private:
 class RunReplayer {
 public:
     RunReplayer(Runtime& rt, const Recording& recording);
+    // The store as the recorded run started from it; before the first scene is built.
+    static void restorePrefs(Runtime& rt, const Recording& recording);
     ~RunReplayer();
     RunReplayer(const RunReplayer&) = delete;
     RunReplayer& operator=(const RunReplayer&) = delete;

@@ -71,10 +71,41 @@ TEST(RecordReplay, AutoplayWinReplaysToTheSameOutcome) {
     EXPECT_NE(rep.err.find("run ended after"), std::string::npos);
 }
 
+// Through the menus: the gameplay scene is prepared on a worker thread, which finishes
+// when it does; the replay builds it at the recorded frame, and the hunter, following
+// the script in the recording and only watching in the replay, gives the same lines.
+TEST(RecordReplay, AMenuWalkWithItsBackgroundLoadReplays) {
+    AppHarness recorded, replayed;
+    recorded.writeFile("walk.json", R"([
+        {"frames": 62}, {"press": "OnPlayButtonClicked"}, {"press": "Environmen_SelForest"}, {"press": "SelectButton"},
+        {"press": "onEasyButton"}, {"press": "SelectButton"}, {"press": "select"},
+        {"press": "SelectLevel", "arg": 0}, {"press": "Start_Game"}, {"until": {"scene": "Orrin_Game_Play"}},
+        {"until": {"shooting": {"result": "success"}}}, {"press": "OnTapHome"}, {"until": {"scene": "Orrin_MainMenu"}}
+    ])");
+    resetRunState();
+    const AppResult rec = recorded.run({"--start-scene", "Orrin_MainMenu", "--script", recorded.path("walk.json"), "--autoplay",
+                                        "--record", recorded.path("walk.rec")},
+                                       gameSetup());
+    ASSERT_EQ(rec.code, 0) << rec.err;
+    const app::Recording file = app::Recording::load(recorded.path("walk.rec"));
+    ASSERT_EQ(file.loads.size(), 1u);
+    EXPECT_EQ(file.loads[0].scene, "Orrin_Game_Play");
+    const auto want = outcomeLines(rec.out);
+    ASSERT_EQ(want.size(), 1u);
+
+    const AppResult rep = replay(recorded, recorded.path("walk.rec"), replayed.dir(), gameSetup(),
+                                 {"--headless", "--dump", replayed.path("d.json")});
+    ASSERT_EQ(rep.code, 0) << rep.err;
+    EXPECT_EQ(outcomeLines(rep.out), want);
+    EXPECT_EQ(prefsList(replayed.dir()), prefsList(recorded.dir()));
+    EXPECT_EQ(replayed.readJson("d.json")["scene"], "Orrin_MainMenu");
+}
+
 // Keys, a click by path and the end, written by hand against the test scene.
 TEST(RecordReplay, HandWrittenInputFile) {
     AppHarness app;
-    app.writeFile("input.rec", R"({"orrin_recording": 1, "seed": 5, "args": []}
+    ASSERT_EQ(app.runRaw({"prefs", "--data-dir", app.dir().string(), "set", "Coins", "9999"}).code, 0);
+    app.writeFile("input.rec", R"({"orrin_recording": 1, "seed": 5, "args": [], "prefs": {"Coins": 250, "Level": 2.5}}
 {"frame": 1, "down": ["Escape"]}
 {"frame": 3, "up": ["Escape"]}
 {"frame": 4, "click": "Canvas/Pick7", "op": "Pick"}
@@ -87,8 +118,28 @@ TEST(RecordReplay, HandWrittenInputFile) {
     EXPECT_EQ(dump["prefs"]["EscDown"], 2);
     EXPECT_EQ(dump["prefs"]["EscUp"], 4);
     EXPECT_EQ(dump["prefs"]["Picked"], 7);
+    // The store the recording started from, not the one in the folder.
+    EXPECT_EQ(dump["prefs"]["Coins"], 250);
+    EXPECT_EQ(dump["prefs"]["Level"], 2.5);
     EXPECT_NE(r.err.find("seed 5"), std::string::npos);
     EXPECT_NE(r.err.find("run ended after 8 frames"), std::string::npos);
+}
+
+// Without --data-dir a replay plays in a scratch folder: the player's own store is untouched.
+TEST(RecordReplay, AReplayLeavesThePlayersStoreAlone) {
+    AppHarness app, home;
+    app.writeFile("input.rec", R"({"orrin_recording": 1, "seed": 5}
+{"frame": 1, "click": "Canvas/Pick7", "op": "Pick"}
+)");
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", home.dir().c_str(), 1);
+    resetRunState();
+    const AppResult r = app.runRaw({"--replay", app.path("input.rec"), "--headless"});
+    if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home.dir() / "orrin" / "prefs.db"));
 }
 
 // A click whose button is not there any more ends the replay with a clear failure.
@@ -151,7 +202,7 @@ TEST(RecordReplay, BackgroundLoadActivatesAtTheRecordedFrame) {
         return std::any{};
     });
     {
-        app::RunRecorder recorder(rt, app.path("load.rec"), 1, 1.0 / 60, {});
+        app::RunRecorder recorder(rt, app.path("load.rec"), 1, 1.0 / 60, {}, {});
         auto step = [&] {
             recorder.frameStarting(1.0 / 60);
             rt.frame(1.0 / 60);
