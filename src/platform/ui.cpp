@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime.h"
+
 namespace orrin {
 
 namespace {
@@ -37,6 +39,7 @@ UiRect* uiRectOf(Component& c) {
     if (auto* s = dynamic_cast<Slider*>(&c)) return &s->rect;
     if (auto* s = dynamic_cast<Scrollbar*>(&c)) return &s->rect;
     if (auto* m = dynamic_cast<RectMask*>(&c)) return &m->rect;
+    if (auto* w = dynamic_cast<ScrollRect*>(&c)) return &w->rect;
     return nullptr;
 }
 
@@ -90,6 +93,20 @@ void Scrollbar::setValue(float v) {
     if (next == value_) return;
     value_ = next;
     fireAll(onValueChanged, OpArg{next});
+}
+
+// ---------------------------------------------------------------- scrolled window
+
+float ScrollRect::draggedValue(float startValue, float dx) const {
+    if (!(travel > 0)) return startValue;
+    return mathf::clamp01(startValue - dx / travel);
+}
+
+void ScrollRect::update() {
+    Scrollbar* b = bar.get();
+    const float steps = runtime().input().scroll();
+    if (!b || steps == 0 || !(travel > 0)) return;
+    b->setValue(b->value() - steps * wheelStep / travel);
 }
 
 }  // namespace orrin

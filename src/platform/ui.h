@@ -132,6 +132,25 @@ private:
     float value_ = 0;
 };
 
+// The window of a list that slides under a scroll bar. A press inside `rect` (on the
+// list's buttons too) that moves sideways further than kDragSlop becomes a drag of
+// the list: the desktop interface moves `bar` by the drag over `travel` and the press
+// no longer clicks. The wheel steps the bar while the window is shown.
+class ScrollRect : public Component {
+public:
+    UiRect rect;
+    Ref<Scrollbar> bar;
+    float travel = 0;       // reference pixels the list moves between bar values 0 and 1
+    float wheelStep = 150;  // reference pixels per wheel step
+    static constexpr float kDragSlop = 12;  // reference pixels
+
+    // The bar's value after the pointer moved `dx` reference pixels (rightwards
+    // positive) from where it pressed at `startValue`: the list follows the pointer.
+    float draggedValue(float startValue, float dx) const;
+    // One wheel step up shows what lies left, one down what lies right.
+    void update() override;
+};
+
 // The screen rectangle of a UI element (image, text, button, slider, scrollbar, mask);
 // nullptr for any other component. Code that moves elements on screen moves these.
 UiRect* uiRectOf(Component& c);

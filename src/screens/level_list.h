@@ -1,6 +1,6 @@
 #pragma once
 // What the three level lists (forest, snow, desert) share: start-up from the
-// ground's unlock key with its repair, the locks, the one-time automatic scroll to
+// ground's unlock key with its repair, the locks and what a tap on one says, the one-time automatic scroll to
 // the stored position, picking a level and the way back. Each list names its keys
 // and its small differences in a ListRules.
 #include <vector>
@@ -21,16 +21,24 @@ struct ListRules {
     bool logScrollStop;
 };
 
+// The highest open level of a list of `count` levels for a stored unlock value: the
+// first level is always open and the list ends at count - 1.
+int highestOpenLevel(int stored, int count);
+
 class LevelList : public Component {
 public:
     // Element i is the button of level index i: a Button, an animation controller,
-    // child 0 the lock, child 1 shown only while unlocked.
+    // child 0 the lock (its own button, bound to LockedLevel, says what opens the
+    // level), child 1 shown only while unlocked.
     std::vector<Ref<GameObject>> Levels;
     std::vector<Ref<GameObject>> LevelSelectors;
     Ref<GameObject> BackMain;
     Ref<Button> Start_button;
     Ref<Scrollbar> scroll;
     bool stop = false;
+    // The message a tap on a locked level shows, and its text.
+    Ref<GameObject> LockedAlert;
+    Ref<Text> LockedMessage;
 
     void onEnable() override;
     void start() override;
@@ -38,6 +46,9 @@ public:
     void onDisable() override;
 
     void SelectLevel(int index);
+    // A tap on locked level `index`: says which win opens it.
+    void LockedLevel(int index);
+    void LockedAlertOff();
     void Backtomain();
     // Hides every selection mark and stops every level button's animation.
     void AllSelectorsOff();

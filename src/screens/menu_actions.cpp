@@ -1,6 +1,7 @@
 #include "screens/menu_actions.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/address_opener.h"
 #include "platform/animation.h"
@@ -48,6 +49,16 @@ void setChildActive(const Ref<GameObject>& parent, int index, bool active) {
 
 std::string cashText(Runtime& rt) {
     return "$ " + std::to_string(rt.prefs().getInt(keys::kCoins));
+}
+
+std::string priceText(int coins) {
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(coins)));
+    std::string out = coins < 0 ? "-$" : "$";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 bool openAddress(Runtime& rt, const std::string& address) {

@@ -26,6 +26,8 @@ bool animating(const Ref<GameObject>& button);
 void setChildActive(const Ref<GameObject>& parent, int index, bool active);
 // The coin balance as the menus show it: "$ " and the stored "Coins".
 std::string cashText(Runtime& rt);
+// A price label: "$" and the coins with a comma between thousands, 2500 -> "$2,500".
+std::string priceText(int coins);
 // Hands an address to the device's "open address" service; false when refused.
 bool openAddress(Runtime& rt, const std::string& address);
 

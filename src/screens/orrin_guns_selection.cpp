@@ -16,17 +16,12 @@ namespace {
 constexpr double kStepWait = 0.001;
 constexpr int kBackwardWrap = 4;
 
-// The price labels as each of the three display operations writes them, by rifle.
-constexpr std::array<const char*, 10> kGunCheckLabels = {nullptr,  "$500",   "$1,000", "$1,500", "$2,000",
-                                                         "$25,00", "$30,00", "$3,500", "$4,000", "$4,500"};
-constexpr std::array<const char*, 6> kSelectGunLabels = {"", "$5,00", "$1,000", "$15,00", "$2,000", "$25,00"};
-constexpr std::array<const char*, 6> kGunsSelectedLabels = {"", "$7,500", "$10,000", "$12,500", "$15,000", "$25,000"};
-
-bool forSale(int rifle) { return rifle >= 1 && rifle <= 5; }
-
 }  // namespace
 
-int Orrin_Guns_Selection::price(int rifle) { return forSale(rifle) ? rifle * 500 : 0; }
+int Orrin_Guns_Selection::price(int rifle) const {
+    if (rifle < 1 || static_cast<std::size_t>(rifle) >= Prices.size()) return 0;
+    return std::max(Prices[static_cast<std::size_t>(rifle)], 0);
+}
 
 Orrin_Guns_Selection::Orrin_Guns_Selection() {
     op("NextModleBtn", &Orrin_Guns_Selection::NextModleBtn);
@@ -60,6 +55,22 @@ void Orrin_Guns_Selection::lockedLook() {
     setActive(LockImage, true);
 }
 
+void Orrin_Guns_Selection::notForSaleLook() {
+    setActive(GunsBuy, false);
+    setActive(Selectbtn, false);
+    setActive(LockImage, true);
+}
+
+void Orrin_Guns_Selection::unownedLook(int rifle) {
+    if (forSale(rifle)) {
+        lockedLook();
+        if (CashRequired) CashRequired->text = menu::priceText(price(rifle));
+    } else {
+        notForSaleLook();
+        if (CashRequired) CashRequired->text.clear();
+    }
+}
+
 void Orrin_Guns_Selection::showPair(int rifle, bool on) {
     if (rifle < 0) return;
     const auto i = static_cast<std::size_t>(rifle);
@@ -91,8 +102,7 @@ void Orrin_Guns_Selection::GunCheck() {
         ownedLook();
         return;
     }
-    lockedLook();
-    if (n >= 1 && n <= 9 && CashRequired) CashRequired->text = kGunCheckLabels[static_cast<std::size_t>(n)];
+    unownedLook(n);
 }
 
 void Orrin_Guns_Selection::NextModleBtn() {
@@ -146,29 +156,27 @@ Routine Orrin_Guns_Selection::PreviousGun() {
 void Orrin_Guns_Selection::Select_Gun(int Gun) {
     g_no = Gun;
     for (const Ref<GameObject>& card : Gun_Specification) setActive(card, false);
-    if (Gun == 0 || (forSale(Gun) && owned(Gun))) {
-        ownedLook();
-        if (CashRequired) CashRequired->text.clear();
-    } else if (forSale(Gun)) {
-        lockedLook();
-        if (CashRequired) CashRequired->text = kSelectGunLabels[static_cast<std::size_t>(Gun)];
-    } else {
+    if (Gun < 0 || Gun >= static_cast<int>(Gun_Specification.size())) {
         menu::click(runtime());
         return;
     }
-    if (static_cast<std::size_t>(g_no) < Gun_Specification.size())
-        setActive(Gun_Specification[static_cast<std::size_t>(g_no)], true);
+    if (owned(Gun)) {
+        ownedLook();
+        if (CashRequired) CashRequired->text.clear();
+    } else {
+        unownedLook(Gun);
+    }
+    setActive(Gun_Specification[static_cast<std::size_t>(g_no)], true);
     menu::click(runtime());
 }
 
 void Orrin_Guns_Selection::Guns_Selected() {
     setActive(GunsPrefebs, true);
-    if (forSale(g_no) && !owned(g_no)) {
-        lockedLook();
-        if (CashRequired) CashRequired->text = kGunsSelectedLabels[static_cast<std::size_t>(g_no)];
-    } else {
+    if (owned(g_no)) {
         ownedLook();
         if (CashRequired) CashRequired->text.clear();
+    } else {
+        unownedLook(g_no);
     }
     menu::click(runtime());
 }
@@ -188,8 +196,11 @@ void Orrin_Guns_Selection::buy_Guns() {
         setActive(Selectbtn, true);
         setActive(LockImage, false);
         if (CashRequired) CashRequired->text.clear();
+    } else if (!forSale(n)) {
+        // No buy button shows for it; a press that gets here anyway charges nothing.
+        runtime().log().write("rifle " + std::to_string(n) + " is not for sale");
     } else {
-        if (prefs && forSale(n) && coins >= price(n))
+        if (prefs && coins >= price(n))
             runtime().log().write("rifle " + std::to_string(n) + " could not be stored as bought; nothing was charged");
         setActive(LowCashText, true);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The rifle selection: one rifle model and its card at a time, stepping through
-// the rifles, buying rifles 1 to 5 with coins, and going on. The rifle on show when
+// the rifles, buying the rifles for sale with coins, and going on. The rifle on show when
 // the player leaves is the chosen one: its number stays in the static g_no, which
 // the gameplay HUD reads to show that rifle.
 #include <vector>
@@ -27,9 +27,11 @@ public:
     static inline bool isnextClick = false;
     Ref<Text> cash;
     Ref<Text> CashRequired;
+    // Price in coins by rifle number, from the scene's rifle facts; 0 (or no entry)
+    // for rifle 0 and for a rifle that is not for sale.
+    std::vector<int> Prices;
 
-    // Price in coins of rifle n (1 to 5); 0 for a rifle that is not for sale.
-    static int price(int rifle);
+    int price(int rifle) const;
     static constexpr double kMessageSeconds = 3;
 
     Orrin_Guns_Selection();
@@ -51,8 +53,14 @@ private:
     Routine NextGun();
     Routine PreviousGun();
     bool owned(int rifle) const;  // rifle 0, or its key non-zero
+    bool forSale(int rifle) const { return price(rifle) > 0; }
     void ownedLook();
+    // Locked and for sale: the buy button with its price.
     void lockedLook();
+    // Locked and not for sale: no buy button, no price.
+    void notForSaleLook();
+    // The look (and price label) of a rifle that is not owned.
+    void unownedLook(int rifle);
     void showOnly(int rifle);  // the model and the card of `rifle`, every other hidden
     void showPair(int rifle, bool on);
     int modelCount() const { return static_cast<int>(Gun_Model.size()); }

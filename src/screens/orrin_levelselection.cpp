@@ -1,5 +1,6 @@
 #include "screens/orrin_levelselection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "missions/orrin_game_controller.h"
@@ -27,7 +28,8 @@ bool Orrin_LevelSelection::pickedLevelOpen() const {
     const char* key = Orrin_Game_Controller::Snow     ? keys::kUnlocked1
                       : Orrin_Game_Controller::Desert ? keys::kUnlocked2
                                                       : keys::kUnlocked;
-    const int open = runtime().prefs().getInt(key);
+    // The first level of a ground is open whatever the store holds.
+    const int open = std::max(runtime().prefs().getInt(key), 0);
     return GlobalScripts::CurrLevelIndex >= 0 && GlobalScripts::CurrLevelIndex <= open;
 }
 

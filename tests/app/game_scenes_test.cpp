@@ -43,7 +43,7 @@ TEST(AppGameScenes, BackKeyStepsBackOnEveryMenu) {
     AppHarness app;
     app.writeFile("s.json", R"([
         {"frames": 62}, {"expect": {"scene": "Orrin_MainMenu"}},
-        {"key": "Escape"}, {"expect": {"text": "Leave the hunt?"}},
+        {"key": "Escape"}, {"expect": {"text": "Quit the game?"}},
         {"key": "Escape"}, {"frames": 1},
         {"press": "OnPlayButtonClicked"}, {"expect": {"scene": "Orrin_GroundSelection"}},
         {"key": "Escape"}, {"expect": {"scene": "Orrin_MainMenu"}},

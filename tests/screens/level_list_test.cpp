@@ -3,6 +3,7 @@
 #include <any>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -107,15 +108,55 @@ TEST_F(LevelListTest, ForestAnimatesOnlyItsHighestOpenLevel) {
     EXPECT_EQ(forest->UnlockedLevels, 4);
 }
 
-TEST_F(LevelListTest, UnlockBeyondTheListIsRepairedInStorage) {
-    prefs.setInt("Unlocked1", 20);
-    prefs.setInt("Unlocked", 75);
+// A stored unlock value outside the list is read as the nearest valid one, repaired in
+// storage and logged; the first level is always open. Forest (60 levels) and snow (15).
+TEST_F(LevelListTest, StoredUnlockIsReadAsTheNearestLevelOfTheList) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const struct {
+        int stored, forestRead, snowRead;
+    } cases[] = {{-1, 0, 0},   {0, 0, 0},   {14, 14, 14},        {15, 15, 14},        {16, 16, 14},
+                 {59, 59, 14}, {60, 59, 14}, {61, 59, 14},       {kMin, 0, 0},        {kMax, 59, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        prefs.deleteAll();
+        prefs.setInt("Unlocked", c.stored);
+        prefs.setInt("Unlocked1", c.stored);
+        Orrin_Game_Controller::Forest = true;
+        open();
+        EXPECT_EQ(forest->UnlockedLevels, c.forestRead);
+        EXPECT_EQ(snow->UnlockedLevelss, c.snowRead);
+        EXPECT_EQ(prefs.getInt("Unlocked"), c.forestRead);
+        EXPECT_EQ(prefs.getInt("Unlocked1"), c.snowRead);
+        EXPECT_EQ(rt.log().contains("stored \"Unlocked\" " + std::to_string(c.stored) + " is outside levels 0-59; read as " +
+                                    std::to_string(c.forestRead)),
+                  c.stored != c.forestRead);
+        EXPECT_EQ(rt.log().contains("stored \"Unlocked1\" " + std::to_string(c.stored) + " is outside levels 0-14"),
+                  c.stored != c.snowRead);
+        for (int i = 0; i < 60; ++i) EXPECT_EQ(isLocked(*forest, i), i > c.forestRead) << i;
+        for (int i = 0; i < 15; ++i) EXPECT_EQ(isLocked(*snow, i), i > c.snowRead) << i;
+        EXPECT_EQ(animatedCount(*snow), c.snowRead + 1);
+        // Level 0 starts whatever was stored.
+        forest->SelectLevel(0);
+        EXPECT_TRUE(start->gameObject().activeSelf());
+    }
+}
+
+// Tapping a locked level says which win opens it; an open level has no such message.
+TEST_F(LevelListTest, TappingALockedLevelSaysWhatOpensIt) {
+    prefs.setInt("Unlocked", 4);
     open();
-    EXPECT_EQ(prefs.getInt("Unlocked1"), 14);
-    EXPECT_EQ(snow->UnlockedLevelss, 20);  // the field keeps what it read
-    for (int i = 0; i < 15; ++i) EXPECT_FALSE(isLocked(*snow, i)) << i;
-    EXPECT_EQ(animatedCount(*snow), 15);
-    EXPECT_EQ(prefs.getInt("Unlocked"), 59);
+    GameObject& alert = object("LockedAlert", nullptr, false);
+    Text& message = add<Text>("Message", &alert);
+    forest->LockedAlert = Ref<GameObject>(&alert);
+    forest->LockedMessage = Ref<Text>(&message);
+    const unsigned before = clicks();
+    forest->LockedLevel(7);
+    EXPECT_TRUE(alert.activeSelf());
+    EXPECT_EQ(message.text, "Level 8 opens once level 7 is won.");
+    EXPECT_EQ(clicks(), before + 1);
+    forest->LockedAlertOff();
+    EXPECT_FALSE(alert.activeSelf());
+    EXPECT_EQ(GlobalScripts::CurrLevelIndex, 0);  // the tap picks nothing
 }
 
 TEST_F(LevelListTest, SnowListShowsThePanelOfTheChosenGround) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/loaders/rifle_catalog.h"
 #include "screens/menu_fixture.h"
 
 namespace orrin {
@@ -27,6 +28,7 @@ protected:
         cards.clear();
         load(scenes::kRifleSelection, [this, modelCount](Runtime&) {
             guns = &add<G>("Guns");
+            guns->Prices = content::riflePrices();
             GameObject& stand = object("GunsPrefebs", nullptr, false);
             guns->GunsPrefebs = Ref<GameObject>(&stand);
             for (int n = 0; n < modelCount; ++n) {
@@ -89,7 +91,7 @@ TEST_F(RifleSelectionTest, PurchaseNeedsThePriceAndIsStoredWhole) {
         int rifle, coins;
         bool bought;
         int coinsAfter;
-    } cases[] = {{1, 499, false, 499}, {1, 500, true, 0}, {5, 2500, true, 0}, {3, 2000, true, 500}, {7, 99999, false, 99999}};
+    } cases[] = {{1, 499, false, 499}, {1, 500, true, 0}, {5, 2500, true, 0}, {3, 2000, true, 500}};
     for (const auto& c : cases) {
         SCOPED_TRACE("rifle " + std::to_string(c.rifle) + ", " + std::to_string(c.coins) + " coins");
         prefs.deleteAll();
@@ -129,33 +131,70 @@ TEST_F(RifleSelectionTest, FailedStoreWriteTakesNeitherCoinsNorRifle) {
     EXPECT_TRUE(rt.log().contains("rifle 1 could not be stored as bought"));
 }
 
-TEST_F(RifleSelectionTest, PriceLabelsOfTheThreeDisplays) {
-    const char* check[] = {nullptr, "$500", "$1,000", "$1,500", "$2,000", "$25,00", "$30,00", "$3,500", "$4,000", "$4,500"};
-    const char* select[] = {"", "$5,00", "$1,000", "$15,00", "$2,000", "$25,00"};
-    const char* selected[] = {"", "$7,500", "$10,000", "$12,500", "$15,000", "$25,000"};
+// Every display shows the price the purchase charges, as the card does; a rifle not
+// for sale shows the lock but no buy button and no price, in every display.
+TEST_F(RifleSelectionTest, PriceLabelsMatchThePriceAndRiflesNotForSaleHaveNoBuyButton) {
+    const struct {
+        int rifle;
+        const char* label;  // empty: not for sale
+    } cases[] = {{1, "$500"},   {2, "$1,000"}, {3, "$1,500"}, {4, "$2,000"}, {5, "$2,500"},
+                 {6, ""},       {7, ""},       {8, ""},       {9, ""}};
     open();
-    for (int n = 1; n <= 9; ++n) {
-        G::g_no = n;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("rifle " + std::to_string(c.rifle));
+        const bool forSale = *c.label != 0;
+        EXPECT_EQ(guns->price(c.rifle), content::kRifleCatalogue[c.rifle].price);
+        EXPECT_EQ(forSale, guns->price(c.rifle) > 0);
+        auto expectLook = [&](const char* display) {
+            SCOPED_TRACE(display);
+            EXPECT_EQ(price->text, c.label);
+            EXPECT_EQ(buy->activeSelf(), forSale);
+            EXPECT_FALSE(selectButton->activeSelf());
+            EXPECT_TRUE(lock->activeSelf());
+        };
+        G::g_no = c.rifle;
         guns->GunCheck();
-        EXPECT_EQ(price->text, check[n]) << n;
-        expectOwnedLook(false);
-    }
-    for (int n = 0; n <= 5; ++n) {
-        guns->Select_Gun(n);
-        EXPECT_EQ(price->text, select[n]) << n;
-        EXPECT_TRUE(cards[n]->activeSelf());
+        expectLook("GunCheck");
+        guns->Select_Gun(c.rifle);
+        expectLook("Select_Gun");
+        EXPECT_TRUE(cards[c.rifle]->activeSelf());
         guns->Guns_Selected();
-        EXPECT_EQ(price->text, selected[n]) << n;
+        expectLook("Guns_Selected");
     }
+    // The label is the price charged: rifle 5 at its label's 2500 coins.
+    prefs.setInt("Coins", 2500);
+    guns->Select_Gun(5);
+    guns->buy_Guns();
+    EXPECT_EQ(prefs.getInt("Coins"), 0);
+    EXPECT_EQ(prefs.getInt("Gun5"), 1);
     // An owned rifle: the owned look with no price.
     prefs.setInt("Gun3", 1);
     guns->Select_Gun(3);
     EXPECT_EQ(price->text, "");
     expectOwnedLook(true);
-    // Rifles 6 and later are never for sale: no card, only a click.
-    guns->Select_Gun(7);
-    EXPECT_EQ(G::g_no, 7);
+    // Rifle 0 is free and owned; a number past the list shows no card, only a click.
+    guns->Select_Gun(0);
+    expectOwnedLook(true);
+    guns->Select_Gun(12);
     for (GameObject* card : cards) EXPECT_FALSE(card->activeSelf());
+}
+
+// A press on buy for a rifle not for sale (a script, a stale button) charges nothing
+// and does not claim the coins were too few, whatever the balance.
+TEST_F(RifleSelectionTest, BuyingARifleNotForSaleChargesNothingAndSaysSo) {
+    for (int coins : {0, 99999}) {
+        SCOPED_TRACE(std::to_string(coins) + " coins");
+        prefs.deleteAll();
+        prefs.setInt("Coins", coins);
+        G::g_no = 7;
+        open();
+        guns->buy_Guns();
+        EXPECT_EQ(prefs.getInt("Coins"), coins);
+        EXPECT_EQ(prefs.getInt("Gun7"), 0);
+        EXPECT_FALSE(lowCash->activeSelf());
+        EXPECT_FALSE(purchased->activeSelf());
+        EXPECT_TRUE(rt.log().contains("rifle 7 is not for sale"));
+    }
 }
 
 TEST_F(RifleSelectionTest, StepsWrapAtBothEnds) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "content/art/palette.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 
@@ -10,11 +11,11 @@ namespace orrin::content {
 
 namespace {
 
-constexpr Color kInk = Color::white();
-constexpr Color kGold = Color::fromBytes(255, 206, 84);
-constexpr Color kPanel = Color::fromBytes(12, 18, 14, 215);
-constexpr Color kBacking = Color::fromBytes(0, 0, 0, 110);
-constexpr Color kAccent = Color::fromBytes(240, 140, 30);
+using palette::kAccent;
+using palette::kBacking;
+using palette::kGold;
+using palette::kInk;
+using palette::kPanel;
 
 // One element: its path under the canvas, its place, and how its text and backing look.
 struct Slot {
@@ -87,7 +88,7 @@ struct Caption {
 const Caption kCaptions[] = {
     {"ObjectivePanel", "MISSION", 34, kGold},
     {"ObjectivePanel/OkButton", "OK", 32, kInk},
-    {"MissionClock/Timeup", "TIME UP", 52, Color::fromBytes(255, 80, 60)},
+    {"MissionClock/Timeup", "TIME UP", 52, palette::kAlarm},
 };
 
 void place(Component& c, const UiRect& r) {

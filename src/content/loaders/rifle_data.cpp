@@ -5,12 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/loaders/rifle_catalog.h"
 #include "platform/log.h"
 
 namespace orrin {
 
 namespace {
-constexpr int kRifles = 10;
+constexpr int kRifles = content::kRifleCount;
 
 void note(Log* log, const std::string& text) {
     if (log) log->write(text);
@@ -44,18 +45,15 @@ bool readEntry(const nlohmann::json& e, RifleInfo& out, std::string& why) {
 
 const std::vector<RifleInfo>& builtInRifles() {
     static const std::vector<RifleInfo> kBuiltIn = [] {
-        const float zooms[kRifles][5] = {{30, 20, 12, 8, 0}, {30, 18, 11, 7, 0}, {28, 18, 10, 6, 0}, {28, 16, 10, 6, 4},
-                                         {26, 16, 9, 5, 4},  {26, 15, 9, 5, 3},  {24, 14, 8, 5, 3},  {24, 14, 8, 4, 3},
-                                         {22, 12, 7, 4, 2.5f}, {20, 12, 6, 3.5f, 2}};
-        const int damage[kRifles] = {40, 45, 50, 55, 60, 65, 70, 75, 85, 100};
         std::vector<RifleInfo> out;
         for (int k = 0; k < kRifles; ++k) {
+            const content::RifleFacts& facts = content::kRifleCatalogue[static_cast<std::size_t>(k)];
             RifleInfo r;
             r.rifle = k;
-            for (float z : zooms[k])
+            for (float z : facts.fieldsOfView)
                 if (z > 0) r.zoom.push_back(z);
             for (int n = 0; n < 3; ++n) r.reticles[static_cast<std::size_t>(n)] = "Reticle" + std::to_string((n + k) % 3);
-            r.damage = damage[k];
+            r.damage = facts.bulletDamage;
             out.push_back(std::move(r));
         }
         return out;

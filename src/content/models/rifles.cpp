@@ -19,28 +19,8 @@ namespace {
 Mat4 at(Vec3 p, Vec3 euler = {}, Vec3 scale = Vec3::one()) { return Mat4::trs(p, Quat::euler(euler), scale); }
 constexpr Vec3 kAlongForward{90, 0, 0};
 
-// What sets one rifle apart from the next.
-struct RifleLook {
-    Color wood, metal;
-    float barrel;     // length
-    float scope;      // length of the scope tube
-    float bulk;       // receiver thickness
-};
-
-RifleLook lookOf(int rifle) {
-    static const std::array<RifleLook, kRifleCount> kLooks = {{
-        {Color::fromBytes(120, 78, 44), Color::fromBytes(52, 54, 58), 0.55f, 0.30f, 1.00f},
-        {Color::fromBytes(96, 62, 36), Color::fromBytes(40, 42, 46), 0.60f, 0.32f, 1.05f},
-        {Color::fromBytes(70, 72, 64), Color::fromBytes(30, 32, 30), 0.62f, 0.34f, 1.10f},
-        {Color::fromBytes(140, 100, 60), Color::fromBytes(64, 60, 56), 0.58f, 0.36f, 1.00f},
-        {Color::fromBytes(44, 46, 50), Color::fromBytes(24, 26, 28), 0.66f, 0.36f, 1.15f},
-        {Color::fromBytes(110, 96, 70), Color::fromBytes(72, 70, 62), 0.64f, 0.38f, 1.08f},
-        {Color::fromBytes(60, 70, 52), Color::fromBytes(34, 40, 30), 0.70f, 0.40f, 1.20f},
-        {Color::fromBytes(30, 30, 34), Color::fromBytes(90, 92, 96), 0.72f, 0.40f, 1.12f},
-        {Color::fromBytes(150, 120, 80), Color::fromBytes(48, 44, 40), 0.75f, 0.42f, 1.18f},
-        {Color::fromBytes(24, 24, 26), Color::fromBytes(120, 110, 80), 0.80f, 0.45f, 1.25f},
-    }};
-    return kLooks[static_cast<std::size_t>(std::clamp(rifle, 0, kRifleCount - 1))];
+const RifleLook& lookOf(int rifle) {
+    return kRifleCatalogue[static_cast<std::size_t>(std::clamp(rifle, 0, kRifleCount - 1))].look;
 }
 
 MeshRef rifleBody(const RifleLook& l, int rifle) {

@@ -10,13 +10,14 @@
 // Clips: "Idle" (a slow breath, looping), "Shoot" (the kick), "Bolt" (handle up,
 // back, forward, down) and "Reload" (tilt, magazine out and in); their lengths set
 // the bolt and reload timing.
+#include "content/loaders/rifle_catalog.h"
 #include "content/models/layers.h"
 #include "platform/render.h"
 #include "platform/runtime.h"
 
 namespace orrin::content::models {
 
-inline constexpr int kRifleCount = 10;
+using content::kRifleCount;  // one model per row of the rifle catalogue
 inline constexpr float kBoltClipLength = 1.0f;
 inline constexpr float kReloadClipLength = 2.0f;
 

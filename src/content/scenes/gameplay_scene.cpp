@@ -27,6 +27,7 @@
 #include "content/scenes/first_run_guidance.h"
 #include "content/scenes/ground_navigation.h"
 #include "content/scenes/mission_pieces.h"
+#include "content/scenes/scene_kit.h"
 #include "content/scenes/shooting_rig.h"
 #include "hud/orrin_gameplay_ui_handler.h"
 #include "missions/fps_display.h"
@@ -107,32 +108,14 @@ MissionTable loadMissions(Runtime& rt) {
 
 // ---------------------------------------------------------------- small makers
 
-GameObject& make(Runtime& rt, std::string name, GameObject* parent = nullptr, bool active = true) {
-    GameObject& o = rt.createObject(std::move(name), parent);
-    if (!active) o.setActive(false);
-    return o;
-}
-
-GameObject& makeAt(Runtime& rt, std::string name, GameObject* parent, Vec3 position, float yawDegrees) {
-    GameObject& o = make(rt, std::move(name), parent);
-    o.transform().setPositionAndRotation(position, Quat::euler({0, yawDegrees, 0}));
-    return o;
-}
-
-Text& makeText(Runtime& rt, std::string name, GameObject& parent, std::string text = {}) {
-    Text& t = make(rt, std::move(name), &parent).addComponent<Text>();
-    t.text = std::move(text);
-    return t;
-}
-
 MeshRenderer& makeRenderer(Runtime& rt, std::string name, GameObject* parent, MaterialRef material) {
-    MeshRenderer& r = make(rt, std::move(name), parent).addComponent<MeshRenderer>();
+    MeshRenderer& r = kit::object(rt, std::move(name), parent).addComponent<MeshRenderer>();
     r.setMaterial(std::move(material));
     return r;
 }
 
 GameObject& makeSound(Runtime& rt, std::string name) {
-    GameObject& o = make(rt, name, nullptr, false);
+    GameObject& o = kit::object(rt, name, nullptr, false);
     AudioSource& source = o.addComponent<AudioSource>();
     source.clip = soundClip(name + "Loop");
     source.loop = true;
@@ -141,7 +124,7 @@ GameObject& makeSound(Runtime& rt, std::string name) {
 }
 
 void makeSpots(Runtime& rt, GameObject& root, const std::string& prefix, const std::vector<m::Spot>& spots) {
-    for (std::size_t k = 0; k < spots.size(); ++k) makeAt(rt, prefix + std::to_string(k), &root, spots[k].position, spots[k].yaw);
+    for (std::size_t k = 0; k < spots.size(); ++k) kit::objectAt(rt, prefix + std::to_string(k), &root, spots[k].position, spots[k].yaw);
 }
 
 // The ground under everything, and where things go on it.
@@ -239,7 +222,7 @@ Environment buildEnvironment(Runtime& rt, Land& land) {
 
     const std::size_t terrainGroup = static_cast<std::size_t>(m::SceneryGroup::Terrain);
     land.surface = &m::addTerrain(rt, "Ground", land.terrain, look[terrainGroup]);
-    GameObject& scenery = make(rt, "Scenery");
+    GameObject& scenery = kit::object(rt, "Scenery");
     env.groups = m::buildScenery(rt, scenery, land.terrain, *land.surface, look);
     const TerrainRenderer& drawn = *land.surface->gameObject().getComponent<TerrainRenderer>();
     MeshRenderer& skirt = makeRenderer(rt, "TerrainSkirt", &scenery, look[terrainGroup]);
@@ -250,7 +233,7 @@ Environment buildEnvironment(Runtime& rt, Land& land) {
     env.SnowSound = makeSound(rt, "SnowSound");
     env.ForestSound = makeSound(rt, "ForestSound");
     // Under the rain, the forest's birds and insects.
-    AudioSource& birds = make(rt, "ForestBirds", env.ForestSound.get()).addComponent<AudioSource>();
+    AudioSource& birds = kit::object(rt, "ForestBirds", env.ForestSound.get()).addComponent<AudioSource>();
     birds.clip = soundClip("ForestBirdsLoop");
     birds.loop = true;
     birds.playOnAwake = true;
@@ -278,7 +261,7 @@ void buildWeather(Runtime& rt, Environment& env, GameObject& player) {
          0.02f, {0, 12, 8}, {40, 4, 40}, {0.5f, -14, 0.2f}, {0.3f, 2, 0.3f}},
     };
     for (const Weather& w : kWeather) {
-        GameObject& object = make(rt, w.name, &player, false);
+        GameObject& object = kit::object(rt, w.name, &player, false);
         object.transform().localPosition = w.at;
         ParticleSystem& p = object.addComponent<ParticleSystem>();
         p.look = w.look;
@@ -305,9 +288,9 @@ struct Rigs {
 Rigs buildPlayers(Runtime& rt, Environment& env, const Land& land) {
     Rigs rigs;
     const m::Spot stand = land.stands(1).front();
-    GameObject& player = makeAt(rt, "Player", nullptr, stand.position, stand.yaw);
-    make(rt, "PlayerBody", &player).addComponent<SkinnedMeshRenderer>();
-    GameObject& view = make(rt, "FPSCamera", &player);
+    GameObject& player = kit::objectAt(rt, "Player", nullptr, stand.position, stand.yaw);
+    kit::object(rt, "PlayerBody", &player).addComponent<SkinnedMeshRenderer>();
+    GameObject& view = kit::object(rt, "FPSCamera", &player);
     view.transform().localPosition = {0, kEyeHeight, 0};
     // Tipped down towards the middle of the valley.
     const Vec2 toValley = land.terrain.layout.valley - land.terrain.layout.vantage;
@@ -321,21 +304,21 @@ Rigs buildPlayers(Runtime& rt, Environment& env, const Land& land) {
     ColorFilter& thermal = view.addComponent<ColorFilter>();
     thermal.mode = ColorFilter::Mode::Thermal;
     thermal.setEnabled(false);
-    GameObject& animalView = make(rt, "AnimalCamera", &view);
+    GameObject& animalView = kit::object(rt, "AnimalCamera", &view);
     Camera& animalCamera = animalView.addComponent<Camera>();
     animalCamera.depth = 1;
     animalCamera.clearFlags = Camera::Clear::Depth;  // the animals drawn over everything else
     animalCamera.cullingMask = 1u << m::kAnimalLayer;
     animalCamera.farClip = kViewDistance;
     animalCamera.setEnabled(false);
-    make(rt, "PlayerHands", &player);
+    kit::object(rt, "PlayerHands", &player);
     buildWeather(rt, env, player);
     rigs.players = player;
 
-    GameObject& other = make(rt, "PlayerAlt", nullptr, false);
-    make(rt, "PlayerAltBody", &other).addComponent<SkinnedMeshRenderer>();
-    make(rt, "PlayerAltView", &other);
-    make(rt, "PlayerAltHands", &other);
+    GameObject& other = kit::object(rt, "PlayerAlt", nullptr, false);
+    kit::object(rt, "PlayerAltBody", &other).addComponent<SkinnedMeshRenderer>();
+    kit::object(rt, "PlayerAltView", &other);
+    kit::object(rt, "PlayerAltHands", &other);
     rigs.players1 = other;
     return rigs;
 }
@@ -347,42 +330,42 @@ struct Hud {
 
 Hud buildHud(Runtime& rt, const LevelTable& levels, const Environment& env) {
     Hud hud;
-    GameObject& root = make(rt, "GamePlayUI");
+    GameObject& root = kit::object(rt, "GamePlayUI");
     root.setTag("GameController");
     Orrin_GamePlay_UI_Handler& ui = root.addComponent<Orrin_GamePlay_UI_Handler>();
-    GameObject& canvas = make(rt, "UICanvas", &root);
+    GameObject& canvas = kit::object(rt, "UICanvas", &root);
     ui.UICanvas = canvas;
-    ui.HuntedAnimal = makeText(rt, "HuntedAnimal", canvas);
-    ui.Cash = makeText(rt, "Cash", canvas);
-    ui.successPanel = make(rt, "successPanel", &canvas, false);
-    ui.failedPanel = make(rt, "failedPanel", &canvas, false);
-    ui.pausedPanel = make(rt, "pausedPanel", &canvas, false);
+    ui.HuntedAnimal = kit::label(rt, "HuntedAnimal", canvas, {});
+    ui.Cash = kit::label(rt, "Cash", canvas, {});
+    ui.successPanel = kit::object(rt, "successPanel", &canvas, false);
+    ui.failedPanel = kit::object(rt, "failedPanel", &canvas, false);
+    ui.pausedPanel = kit::object(rt, "pausedPanel", &canvas, false);
     ui.kills = levels.killQuotas();
     ui.SnowSound = env.SnowSound;
     ui.DesertSound = env.DesertSound;
     ui.ForestSound = env.ForestSound;
 
-    GameObject& panel = make(rt, "ObjectivePanel", &canvas);
+    GameObject& panel = kit::object(rt, "ObjectivePanel", &canvas);
     ui.ObjectivePanel = panel;
-    hud.briefing = &makeText(rt, "ObjectiveText", panel);
-    make(rt, "OkButton", &panel).addComponent<Button>().bind(ui, "OnObjectiveOk");
+    hud.briefing = &kit::label(rt, "ObjectiveText", panel, {});
+    kit::object(rt, "OkButton", &panel).addComponent<Button>().bind(ui, "OnObjectiveOk");
     // The briefing's music plays while its panel is up and stops as it closes.
-    AudioSource& briefingMusic = make(rt, "BriefingMusic", &panel).addComponent<AudioSource>();
+    AudioSource& briefingMusic = kit::object(rt, "BriefingMusic", &panel).addComponent<AudioSource>();
     briefingMusic.clip = soundClip("BriefingMusic");
     briefingMusic.group = AudioSource::Group::Music;
     briefingMusic.loop = true;
     briefingMusic.playOnAwake = true;
 
-    make(rt, "Button Click").addComponent<AudioSource>().clip = soundClip("Click");
+    kit::object(rt, "Button Click").addComponent<AudioSource>().clip = soundClip("Click");
     hud.canvas = &canvas;
     return hud;
 }
 
 void buildClock(Runtime& rt, GameObject& canvas) {
-    GameObject& clockObject = make(rt, "MissionClock", &canvas);
+    GameObject& clockObject = kit::object(rt, "MissionClock", &canvas);
     Timer& clock = clockObject.addComponent<Timer>();
-    clock.timerText = makeText(rt, "timerText", clockObject);
-    clock.Timeup = make(rt, "Timeup", &clockObject, false);
+    clock.timerText = kit::label(rt, "timerText", clockObject, {});
+    clock.Timeup = kit::object(rt, "Timeup", &clockObject, false);
 }
 
 // A place given from the stand, on walkable ground near it.
@@ -401,12 +384,12 @@ Vec3 placeFromStand(const Land& land, const NavMeshSurface& nav, Place p) {
 // pieces (set pieces and spawner areas) are built for the current level only.
 void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTable& missions, SpeciesTemplates& species,
                         Land& land, const NavMeshSurface& nav) {
-    GameObject& holderObject = make(rt, "Level_Managerss");
+    GameObject& holderObject = kit::object(rt, "Level_Managerss");
     Level_Managerss& holder = holderObject.addComponent<Level_Managerss>();
     const int level = GlobalScripts::CurrLevelIndex;
     holder.index = std::max(0, level - kFirstMissionLevel);
     for (int k = kFirstMissionLevel; k < kLevelCount; ++k) {
-        GameObject& setUp = make(rt, "MissionSetUp" + std::to_string(k), &holderObject, false);
+        GameObject& setUp = kit::object(rt, "MissionSetUp" + std::to_string(k), &holderObject, false);
         MissionController& mission = setUp.addComponent<MissionController>();
         const MissionSetUp* data = missions.find(k);
         int placed = 0;
@@ -424,16 +407,16 @@ void buildMissionSetUps(Runtime& rt, const LevelTable& levels, const MissionTabl
             }
         }
         mission.Total_TargetCount = placed;
-        GameObject& points = make(rt, "MissionTargets", &setUp);
+        GameObject& points = kit::object(rt, "MissionTargets", &setUp);
         if (data && static_cast<int>(data->spots.size()) >= placed && !data->spots.empty()) {
             for (std::size_t i = 0; i < data->spots.size(); ++i)
-                makeAt(rt, "MissionPoint" + std::to_string(i), &points, placeFromStand(land, nav, data->spots[i]),
+                kit::objectAt(rt, "MissionPoint" + std::to_string(i), &points, placeFromStand(land, nav, data->spots[i]),
                        360.0f * static_cast<float>(i) / static_cast<float>(data->spots.size()));
         } else {
             makeSpots(rt, points, "MissionPoint", land.spots(std::max(placed, 1)));
         }
         mission.Targets_Root = points;
-        GameObject& stands = make(rt, "MissionStands", &setUp);
+        GameObject& stands = kit::object(rt, "MissionStands", &setUp);
         makeSpots(rt, stands, "MissionStand", land.stands(1));
         mission.Player_Root = stands;
         if (data && k == level) {
@@ -460,17 +443,17 @@ std::string speciesOf(const LevelTable& levels, int level) {
 // Returns the thermal button's object (kept hidden; the challenge mode shows it).
 GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObject& canvas, Land& land,
                                   m::AnimalKit& kit) {
-    GameObject& object = make(rt, "LevelsController");
+    GameObject& object = kit::object(rt, "LevelsController");
     Orrin_LevelsController& lc = object.addComponent<Orrin_LevelsController>();
     lc.TimeCount = levels.timeCounts();
     lc.TargetCount = levels.targetCounts();
 
     const std::vector<int> counts = lc.TargetCount;
     const int points = std::max(4, counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end()));
-    GameObject& spawnRoot = make(rt, "Targets_Root");
+    GameObject& spawnRoot = kit::object(rt, "Targets_Root");
     makeSpots(rt, spawnRoot, "SpawnPoint", land.spots(points));
     lc.Targets_Root = spawnRoot;
-    GameObject& standRoot = make(rt, "Player_Root");
+    GameObject& standRoot = kit::object(rt, "Player_Root");
     makeSpots(rt, standRoot, "PlayerStand", land.stands(kPlayerStands));
     lc.Player_Root = standRoot;
 
@@ -491,15 +474,15 @@ GameObject& buildLevelsController(Runtime& rt, const LevelTable& levels, GameObj
     }
 
     // The thermal button passes itself to Infra_Active; challenge mode shows it.
-    GameObject& infraObject = make(rt, "InfraredBtn", &canvas, false);
+    GameObject& infraObject = kit::object(rt, "InfraredBtn", &canvas, false);
     Button& infraButton = infraObject.addComponent<Button>();
     infraButton.bind(lc, "Infra_Active", Ref<Component>(&infraButton));
-    lc.infraimg = make(rt, "infraimg", &infraObject).addComponent<Image>();
+    lc.infraimg = kit::object(rt, "infraimg", &infraObject).addComponent<Image>();
     return infraObject;
 }
 
 void buildHuntingGround(Runtime& rt, const Environment& env, GameObject& infraredButton) {
-    Orrin_Game_Controller& ground = make(rt, "HuntingGround").addComponent<Orrin_Game_Controller>();
+    Orrin_Game_Controller& ground = kit::object(rt, "HuntingGround").addComponent<Orrin_Game_Controller>();
     ground.Snowfalling = env.Snowfalling;
     ground.Storm = env.Storm;
     ground.Raining = env.Raining;
@@ -537,19 +520,19 @@ void buildBriefingAndOverlays(Runtime& rt, const Hud& hud, const Rigs& rigs) {
     TypingText& typing = hud.briefing->gameObject().addComponent<TypingText>();
     typing.DlgBar_Text = *hud.briefing;
 
-    Orrin_MissionHandler& handler = make(rt, "MissionHandler").addComponent<Orrin_MissionHandler>();
-    Image& fade = make(rt, "Fade", hud.canvas, false).addComponent<Image>();
+    Orrin_MissionHandler& handler = kit::object(rt, "MissionHandler").addComponent<Orrin_MissionHandler>();
+    Image& fade = kit::object(rt, "Fade", hud.canvas, false).addComponent<Image>();
     fade.color = Color::clear();
     handler.toFade = fade;
-    GameObject& highlight = make(rt, "CheckpointHighlight", hud.canvas, false);
-    handler.lastcheckpointtext = makeText(rt, "lastcheckpointtext", highlight);
-    handler.killedEnemies = makeText(rt, "killedEnemies", *hud.canvas);
+    GameObject& highlight = kit::object(rt, "CheckpointHighlight", hud.canvas, false);
+    handler.lastcheckpointtext = kit::label(rt, "lastcheckpointtext", highlight, {});
+    handler.killedEnemies = kit::label(rt, "killedEnemies", *hud.canvas, {});
     handler.players = rigs.players;
     handler.players1 = rigs.players1;
 
-    make(rt, "ScoreManager").addComponent<ScoreManager>();
+    kit::object(rt, "ScoreManager").addComponent<ScoreManager>();
     // The frame-rate overlay stays in the scene for testers, switched off for players.
-    make(rt, "fpsDisplay", nullptr, false).addComponent<fpsDisplay>();
+    kit::object(rt, "fpsDisplay", nullptr, false).addComponent<fpsDisplay>();
 }
 
 // The terrain and its navigation mesh: prepared by a background load on the worker
@@ -563,7 +546,7 @@ GamePlayPrepared takePrepared(Runtime& rt, const Scene& scene) {
 // The scene's navigation, made before anything that walks on it.
 NavMeshSurface& buildNavigation(Runtime& rt, const NavMeshBuild& build, const Land& land) {
     for (const std::string& note : build.notes) rt.log().write(note);
-    NavMeshSurface& surface = make(rt, "Navigation").addComponent<NavMeshSurface>();
+    NavMeshSurface& surface = kit::object(rt, "Navigation").addComponent<NavMeshSurface>();
     surface.mesh = build.mesh;
     surface.ground = const_cast<HeightfieldCollider*>(land.surface);  // read only: heights for the agents
     return surface;
@@ -577,9 +560,9 @@ void buildTutorial(Runtime& rt, const LevelTable& levels, const Land& land, cons
     const Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
     Vec3 centre = stand.position + ahead * 14;
     centre.y = land.surface->sampleHeight(centre);
-    GameObject& showcase = makeAt(rt, "ShowcaseStand", nullptr, centre, stand.yaw + 150);
+    GameObject& showcase = kit::objectAt(rt, "ShowcaseStand", nullptr, centre, stand.yaw + 150);
 
-    GameObject& tutorialObject = make(rt, "TutorialAnimal");
+    GameObject& tutorialObject = kit::object(rt, "TutorialAnimal");
     TutorialAnimal& tutorial = tutorialObject.addComponent<TutorialAnimal>();
     tutorial.Player = rigs.players;
     GameObject& showcaseTemplates = rt.createTemplate("ShowcaseAnimals");
@@ -590,7 +573,7 @@ void buildTutorial(Runtime& rt, const LevelTable& levels, const Land& land, cons
         animal.setActive(false);
         tutorial.Animals.emplace_back(&animal);
     }
-    GameObject& view = make(rt, "ShowcaseCamera", &tutorialObject);
+    GameObject& view = kit::object(rt, "ShowcaseCamera", &tutorialObject);
     const Vec3 eye = centre - ahead * 7 + Vec3{0, 2.5f, 0};
     view.transform().setPosition(eye);
     view.transform().lookAt(centre + Vec3{0, 0.8f, 0});
@@ -620,7 +603,7 @@ void buildGamePlay(Runtime& rt, Scene& scene) {
     m::AnimalKit kit;
     SpeciesTemplates species(rt, speciesRoot, kit);
     // Every dangerous species' aggressive model, for the turning animals and for scripts.
-    AggressiveModels& aggressive = make(rt, "AggressiveAnimals").addComponent<AggressiveModels>();
+    AggressiveModels& aggressive = kit::object(rt, "AggressiveAnimals").addComponent<AggressiveModels>();
     for (const std::string& name : m::modelledSpecies())
         if (isDangerous(name)) aggressive.models.push_back({name, &species.get(name, SpeciesTemplates::Kind::Aggressive)});
     buildMissionSetUps(rt, levels, missions, species, land, nav);

@@ -30,54 +30,71 @@ std::string screenTitle() {
     return std::string(ground) + " levels - " + (Orrin_Game_Controller::challenge ? "challenge" : "easy");
 }
 
-// The tiles of one ground's list in their own scrolling panel.
+// Level i's tile: its selection mark behind it, the face with the number, child 0 the
+// lock (which, tapped, says what opens the level) and child 1 the open level's star.
+void levelTile(Runtime& rt, GameObject& content, LevelList& list, int i, UiRect rect) {
+    const float x = rect.position.x, y = rect.position.y;
+    Image& mark = mk::picture(rt, "Mark" + std::to_string(i), content, {{x - 8, y - 8}, {kTile + 16, kTile + 16}},
+                              "ButtonFace", mk::kGold);
+    mark.gameObject().setActive(false);
+    list.LevelSelectors.emplace_back(&mark.gameObject());
+
+    GameObject& tile = rt.createObject("Level" + std::to_string(i), &content);
+    Image& face = tile.addComponent<Image>();
+    face.sprite = "LevelTile";
+    face.rect = rect;
+    Button& b = tile.addComponent<Button>();
+    b.rect = rect;
+    b.bind(list, "SelectLevel", i);
+    GameObject& lock = rt.createObject("Lock", &tile);
+    Image& cover = lock.addComponent<Image>();
+    cover.sprite = "LevelTile";
+    cover.color = {0.25f, 0.25f, 0.25f, 0.85f};
+    cover.rect = rect;
+    Button& locked = lock.addComponent<Button>();
+    locked.rect = rect;
+    locked.bind(list, "LockedLevel", i);
+    mk::picture(rt, "LockIcon", lock, {{x + 75, y + 75}, {46, 46}}, "IconLock");
+    GameObject& open = rt.createObject("Open", &tile);
+    mk::picture(rt, "Star", open, {{x + 82, y + 82}, {38, 38}}, "IconStar", mk::kGold);
+    mk::label(rt, "Number", tile, std::to_string(i + 1), {{x, y + 10}, {kTile, kTile - 20}}, 48);
+    mk::addHighlight(rt, tile, rect, false);
+    list.Levels.emplace_back(&tile);
+}
+
+// The tiles of one ground's list in their own window, which the list's bar below it,
+// a drag and the wheel slide sideways. The bar sits outside the window's mask, so it
+// shows and takes the pointer; it hides with the panel.
 GameObject& levelPanel(Runtime& rt, GameObject& canvas, std::string name, LevelList& list, int count) {
     GameObject& panel = rt.createObject(std::move(name), &canvas);
-    panel.addComponent<RectMask>().rect = kWindow;
-    Image& back = panel.addComponent<Image>();
+    GameObject& window = rt.createObject("Window", &panel);
+    window.addComponent<RectMask>().rect = kWindow;
+    Image& back = window.addComponent<Image>();
     back.color = {0, 0, 0, 0.35f};
     back.rect = kWindow;
+    ScrollRect& scrolled = window.addComponent<ScrollRect>();
+    scrolled.rect = kWindow;
 
     const int columns = (count + kRows - 1) / kRows;
     const float width = (columns - 1) * kPitch + kTile + 2 * kPadding;
     const float left = width < kWindow.size.x ? kWindow.position.x + (kWindow.size.x - width) / 2 : kWindow.position.x;
-    GameObject& content = rt.createObject("Content", &panel);
+    GameObject& content = rt.createObject("Content", &window);
     for (int i = 0; i < count; ++i) {
         const float x = left + kPadding + static_cast<float>(i / kRows) * kPitch;
         const float y = kWindow.position.y + kWindow.size.y - (static_cast<float>(i % kRows) + 1) * kPitch + 10;
-        const UiRect rect{{x, y}, {kTile, kTile}};
-        Image& mark = mk::picture(rt, "Mark" + std::to_string(i), content, {{x - 8, y - 8}, {kTile + 16, kTile + 16}},
-                                  "ButtonFace", mk::kGold);
-        mark.gameObject().setActive(false);
-        list.LevelSelectors.emplace_back(&mark.gameObject());
-
-        GameObject& tile = rt.createObject("Level" + std::to_string(i), &content);
-        Image& face = tile.addComponent<Image>();
-        face.sprite = "LevelTile";
-        face.rect = rect;
-        Button& b = tile.addComponent<Button>();
-        b.rect = rect;
-        b.bind(list, "SelectLevel", i);
-        GameObject& lock = rt.createObject("Lock", &tile);
-        Image& cover = lock.addComponent<Image>();
-        cover.sprite = "LevelTile";
-        cover.color = {0.25f, 0.25f, 0.25f, 0.85f};
-        cover.rect = rect;
-        mk::picture(rt, "LockIcon", lock, {{x + 75, y + 75}, {46, 46}}, "IconLock");
-        GameObject& open = rt.createObject("Open", &tile);
-        mk::picture(rt, "Star", open, {{x + 82, y + 82}, {38, 38}}, "IconStar", mk::kGold);
-        mk::label(rt, "Number", tile, std::to_string(i + 1), {{x, y + 10}, {kTile, kTile - 20}}, 48);
-        mk::addHighlight(rt, tile, rect, false);
-        list.Levels.emplace_back(&tile);
+        levelTile(rt, content, list, i, {{x, y}, {kTile, kTile}});
     }
 
     Scrollbar& bar = rt.createObject("Scroll", &panel).addComponent<Scrollbar>();
     bar.rect = {{kWindow.position.x, kWindow.position.y - 34}, {kWindow.size.x, 20}};
     bar.size = width <= kWindow.size.x ? 1.0f : kWindow.size.x / width;
     list.scroll = Ref<Scrollbar>(&bar);
+    const float travel = std::max(0.0f, width - kWindow.size.x);
+    scrolled.bar = Ref<Scrollbar>(&bar);
+    scrolled.travel = travel;
     ScrollContent& slide = content.addComponent<ScrollContent>();
     slide.bar = Ref<Scrollbar>(&bar);
-    slide.travel = std::max(0.0f, width - kWindow.size.x);
+    slide.travel = travel;
     return panel;
 }
 
@@ -99,13 +116,21 @@ void buildLevelSelection(Runtime& rt, Scene&) {
     Button& back = mk::button(rt, "Back", canvas, {{40, 30}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, forest,
                               "Backtomain");
     // Every ground's levels start from the forest list's start button.
-    Button& start = mk::button(rt, "Start", canvas, {{1020, 30}, {220, 80}}, {"Hunt", "IconPlay", mk::kOrange, 32}, forest,
+    Button& start = mk::button(rt, "Start", canvas, {{1020, 30}, {220, 80}}, {"Hunt", "IconPlay", mk::kAccent, 32}, forest,
                                "Start_Game");
     start.gameObject().setActive(false);
     addFirstTimeHands(rt, canvas, {&start.gameObject()});
     for (LevelList* list : {static_cast<LevelList*>(&forest), static_cast<LevelList*>(&snow), static_cast<LevelList*>(&desert)}) {
         list->BackMain = Ref<GameObject>(&back.gameObject());
         list->Start_button = Ref<Button>(&start);
+    }
+
+    // A tap on a locked tile says which win opens it.
+    GameObject& lockedAlert = mk::alert(rt, canvas, "LockedLevelAlert", "", forest, "LockedAlertOff");
+    Text* message = lockedAlert.transform().find("Message")->getComponent<Text>();
+    for (LevelList* list : {static_cast<LevelList*>(&forest), static_cast<LevelList*>(&snow), static_cast<LevelList*>(&desert)}) {
+        list->LockedAlert = Ref<GameObject>(&lockedAlert);
+        list->LockedMessage = Ref<Text>(message);
     }
 
     // A house-ad icon between Back and Hunt, made before the loading panel so that covers it.
@@ -117,7 +142,7 @@ void buildLevelSelection(Runtime& rt, Scene&) {
     bar.rect = {{300, 320}, {680, 44}};
     bar.interactable = false;
     mk::picture(rt, "Track", bar.gameObject(), bar.rect, "ButtonFace", Color::fromBytes(50, 56, 54));
-    Image& fill = mk::picture(rt, "Fill", bar.gameObject(), bar.rect, "ButtonFace", mk::kOrange);
+    Image& fill = mk::picture(rt, "Fill", bar.gameObject(), bar.rect, "ButtonFace", mk::kAccent);
     fill.setFill(0);
     fill.gameObject().addComponent<SliderFill>().slider = Ref<Slider>(&bar);
     forest.loadingBar = Ref<GameObject>(&bar.gameObject());

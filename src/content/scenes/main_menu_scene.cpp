@@ -28,7 +28,7 @@ void buildMainMenu(Runtime& rt, Scene&) {
     mk::label(rt, "GameTitle", root, "ORRIN", {{240, 450}, {800, 140}}, 110);
     mk::label(rt, "Subtitle", root, "SNIPER HUNTING", {{240, 400}, {800, 60}}, 36, Text::Align::Center, mk::kGold);
 
-    Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kOrange, 46}, script,
+    Button& play = mk::button(rt, "Play", root, {{480, 270}, {320, 110}}, {"PLAY", "IconPlay", mk::kAccent, 46}, script,
                               "OnPlayButtonClicked");
     mk::addShine(play.gameObject());
     addFirstTimeHands(rt, canvas, {&play.gameObject()});
@@ -53,7 +53,7 @@ void buildMainMenu(Runtime& rt, Scene&) {
 
     GameObject& exitPanel = mk::modal(rt, "ExitPanel", canvas, {{390, 220}, {500, 280}});
     exitPanel.addComponent<onenableexit>().isInterstitial = true;
-    mk::label(rt, "Question", exitPanel, "Leave the hunt?", {{390, 390}, {500, 80}}, 40);
+    mk::label(rt, "Question", exitPanel, "Quit the game?", {{390, 390}, {500, 80}}, 40);
     mk::button(rt, "Yes", exitPanel, {{430, 250}, {190, 80}}, {"Yes", "IconPower", mk::kRed, 30}, script, "OnClickYes");
     mk::button(rt, "No", exitPanel, {{660, 250}, {190, 80}}, {"No", "IconCheck", mk::kGreen, 30}, script, "OnClickNo");
     script.ExitPanel = Ref<GameObject>(&exitPanel);

@@ -52,25 +52,6 @@ MenuBase buildMenuBase(Runtime& rt, std::string_view title) {
     return base;
 }
 
-Image& picture(Runtime& rt, std::string name, GameObject& parent, UiRect rect, std::string sprite, Color color) {
-    Image& image = rt.createObject(std::move(name), &parent).addComponent<Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.rect = rect;
-    return image;
-}
-
-Text& label(Runtime& rt, std::string name, GameObject& parent, std::string text, UiRect rect, int size, Text::Align align,
-            Color color) {
-    Text& t = rt.createObject(std::move(name), &parent).addComponent<Text>();
-    t.text = std::move(text);
-    t.rect = rect;
-    t.fontSize = size;
-    t.alignment = align;
-    t.color = color;
-    return t;
-}
-
 Button& button(Runtime& rt, std::string name, GameObject& parent, UiRect rect, const ButtonLook& look, Component& target,
                std::string op, OpArg arg) {
     GameObject& object = rt.createObject(name, &parent);
@@ -107,7 +88,7 @@ GameObject& modal(Runtime& rt, std::string name, GameObject& parent, UiRect box,
     blocker.interactable = false;
     Image& panel = rt.createObject("Box", &root).addComponent<Image>();
     panel.sprite = "PanelFace";
-    panel.color = Color::fromBytes(28, 36, 32);
+    panel.color = palette::kBox;
     panel.rect = box;
     if (!shown) root.setActive(false);
     return root;

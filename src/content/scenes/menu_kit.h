@@ -7,18 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "content/art/palette.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 
 namespace orrin::content::menu {
 
-// Colours of the menus.
-inline constexpr Color kPanel{0.05f, 0.07f, 0.06f, 0.82f};
-inline constexpr Color kGold{1.0f, 0.8f, 0.25f, 1};
-inline constexpr Color kOrange{0.94f, 0.55f, 0.12f, 1};
-inline constexpr Color kGreen{0.3f, 0.62f, 0.25f, 1};
-inline constexpr Color kSlate{0.2f, 0.24f, 0.26f, 1};
-inline constexpr Color kRed{0.75f, 0.2f, 0.15f, 1};
+// The interface's palette and the kit's two pieces, as the menus name them.
+using palette::kAccent;
+using palette::kGold;
+using palette::kGreen;
+using palette::kPanel;
+using palette::kRed;
+using palette::kSlate;
+using kit::label;
+using kit::picture;
 
 struct MenuBase {
     GameObject* camera = nullptr;
@@ -29,14 +33,10 @@ struct MenuBase {
 // Camera, backdrop, "ButtonClickSound", "Game Music" and the canvas with a header.
 MenuBase buildMenuBase(Runtime& rt, std::string_view title);
 
-Image& picture(Runtime& rt, std::string name, GameObject& parent, UiRect rect, std::string sprite, Color color = Color::white());
-Text& label(Runtime& rt, std::string name, GameObject& parent, std::string text, UiRect rect, int size = 28,
-            Text::Align align = Text::Align::Center, Color color = Color::white());
-
 struct ButtonLook {
     std::string text;
     std::string icon;  // sprite name, may be empty
-    Color face = kOrange;
+    Color face = kAccent;
     int fontSize = 30;
 };
 // A picture button bound to `op` of `target`: its face takes the hover and press

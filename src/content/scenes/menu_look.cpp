@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/art/palette.h"
+
 #include "platform/animation.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
@@ -51,7 +53,7 @@ void OwnedBadge::update() {
     if (!text) return;
     const bool owned = rifle == 0 || runtime().prefs().getInt(keys::gunKey(rifle)) != 0;
     text->text = owned ? "Owned" : notOwned;
-    text->color = owned ? Color::fromBytes(120, 230, 110) : Color::fromBytes(255, 204, 64);
+    text->color = owned ? palette::kGood : palette::kGold;
 }
 
 void CoinLabel::update() {

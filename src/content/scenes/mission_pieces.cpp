@@ -4,9 +4,10 @@
 #include "animals/enemy_spawner.h"
 #include "animals/plank_swing.h"
 #include "animals/triggerscript.h"
+#include "content/art/sound_list.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
-#include "content/art/sound_list.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -70,8 +71,7 @@ triggerscript& trigger(Runtime& rt, std::string name, GameObject& parent, Vec3 l
 
 // A spot on the ground that stays on it, facing the valley.
 GameObject& spot(Runtime& rt, std::string name, GameObject& parent, Vec3 at, float yaw) {
-    GameObject& o = rt.createObject(std::move(name), &parent);
-    o.transform().setPositionAndRotation(at, Quat::euler({0, yaw, 0}));
+    GameObject& o = kit::objectAt(rt, std::move(name), &parent, at, yaw);
     o.addComponent<AlignWaypoint>();
     return o;
 }

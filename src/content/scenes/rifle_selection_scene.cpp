@@ -3,6 +3,7 @@
 // the buy and select buttons.
 #include <string>
 
+#include "content/art/palette.h"
 #include "content/loaders/rifle_catalog.h"
 #include "content/models/materials.h"
 #include "content/models/mesh_builder.h"
@@ -23,11 +24,11 @@ namespace mk = menu;
 
 // The card of rifle n: name, four bars and the price line.
 GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
-    const RifleCard& card = kRifleCards.at(static_cast<std::size_t>(rifle));
+    const RifleFacts& card = kRifleCatalogue.at(static_cast<std::size_t>(rifle));
     GameObject& root = rt.createObject("Card" + std::to_string(rifle), &canvas);
     Image& back = root.addComponent<Image>();
     back.sprite = "PanelFace";
-    back.color = Color::fromBytes(22, 28, 26, 225);
+    back.color = palette::kPanel;
     back.rect = {{800, 250}, {440, 360}};
     mk::label(rt, "Name", root, card.name, {{820, 540}, {400, 60}}, 38, Text::Align::Left);
     const std::pair<const char*, float> bars[] = {
@@ -36,11 +37,11 @@ GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
     for (const auto& [name, value] : bars) {
         mk::label(rt, std::string(name) + "Label", root, name, {{820, y}, {140, 36}}, 22, Text::Align::Left);
         mk::picture(rt, std::string(name) + "Track", root, {{970, y + 10}, {240, 16}}, "", {1, 1, 1, 0.15f});
-        Image& fill = mk::picture(rt, std::string(name) + "Bar", root, {{970, y + 10}, {240, 16}}, "", mk::kOrange);
+        Image& fill = mk::picture(rt, std::string(name) + "Bar", root, {{970, y + 10}, {240, 16}}, "", mk::kAccent);
         fill.setFill(value);
         y -= 46;
     }
-    const int price = Orrin_Guns_Selection::price(rifle);
+    const int price = card.price;
     const std::string priceLine =
         rifle == 0 ? "Free" : price > 0 ? std::to_string(price) + " coins" : "Not for sale";
     mk::label(rt, "Price", root, priceLine, {{820, 270}, {200, 40}}, 26, Text::Align::Left, mk::kGold);
@@ -48,7 +49,7 @@ GameObject& specificationCard(Runtime& rt, GameObject& canvas, int rifle) {
                             .gameObject()
                             .addComponent<OwnedBadge>();
     badge.rifle = rifle;
-    badge.notOwned = price > 0 ? "Locked" : "Not for sale";
+    badge.notOwned = "Locked";
     root.setActive(false);
     return root;
 }
@@ -73,6 +74,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     GameObject& canvas = *base.canvas;
     auto& screen = canvas.addComponent<Orrin_Guns_Selection>();
     screen.cash = Ref<Text>(base.coins);
+    screen.Prices = riflePrices();
 
     // The stand sits in front of the camera, left of the card; the rifles turn on it.
     GameObject& stand = rt.createObject("GunsPrefebs", base.camera);
@@ -84,7 +86,7 @@ void buildRifleSelection(Runtime& rt, Scene&) {
     GameObject& turning = rt.createObject("Turning", &stand);
     turning.addComponent<TurnTable>().degreesPerSecond = 28;
     screen.GunsPrefebs = Ref<GameObject>(&stand);
-    for (int n = 0; n < static_cast<int>(kRifleCards.size()); ++n) {
+    for (int n = 0; n < kRifleCount; ++n) {
         GameObject& model = standRifle(rt, turning, n);
         model.setActive(false);
         screen.Gun_Model.emplace_back(&model);
@@ -103,18 +105,18 @@ void buildRifleSelection(Runtime& rt, Scene&) {
                                                Text::Align::Right, mk::kGold));
     buy.gameObject().setActive(false);
     screen.GunsBuy = Ref<GameObject>(&buy.gameObject());
-    Button& select = mk::button(rt, "Select", canvas, {{1020, 40}, {220, 80}}, {"Select", "IconCheck", mk::kOrange, 30},
+    Button& select = mk::button(rt, "Select", canvas, {{1020, 40}, {220, 80}}, {"Select", "IconCheck", mk::kAccent, 30},
                                 screen, "select");
     screen.Selectbtn = Ref<GameObject>(&select.gameObject());
     addFirstTimeHands(rt, canvas, {&select.gameObject()});
     mk::button(rt, "Back", canvas, {{40, 40}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, screen, "Back");
 
     Text& bought = mk::label(rt, "PurchasedText", canvas, "Rifle bought!", {{300, 40}, {680, 80}}, 36,
-                             Text::Align::Center, Color::fromBytes(120, 230, 110));
+                             Text::Align::Center, palette::kGood);
     bought.gameObject().setActive(false);
     screen.PurchasedText = Ref<GameObject>(&bought.gameObject());
     Text& low = mk::label(rt, "LowCashText", canvas, "Not enough coins", {{300, 40}, {680, 80}}, 36, Text::Align::Center,
-                          Color::fromBytes(240, 90, 70));
+                          palette::kAlarm);
     low.gameObject().setActive(false);
     screen.LowCashText = Ref<GameObject>(&low.gameObject());
     mk::bindBackKey(rt, canvas, screen, "Back");

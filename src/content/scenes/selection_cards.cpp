@@ -57,7 +57,7 @@ void addCardRow(Runtime& rt, GameObject& canvas, SelectionScreen screen, std::in
 void addBackAndNext(Runtime& rt, GameObject& canvas, SelectionScreen screen) {
     namespace mk = menu;
     mk::button(rt, "Back", canvas, {{40, 40}, {220, 80}}, {"Back", "IconBack", mk::kSlate, 30}, screen.target, "BlackButton");
-    Button& next = mk::button(rt, "Start", canvas, {{1020, 40}, {220, 80}}, {"Next", "IconNext", mk::kOrange, 30},
+    Button& next = mk::button(rt, "Start", canvas, {{1020, 40}, {220, 80}}, {"Next", "IconNext", mk::kAccent, 30},
                               screen.target, "SelectButton");
     next.gameObject().setActive(false);
     screen.Start_button = Ref<GameObject>(&next.gameObject());

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "content/art/hud_layout.h"
+#include "content/art/palette.h"
 #include "content/art/sound_list.h"
 #include "content/loaders/rifle_data.h"
 #include "content/models/effects.h"
 #include "content/models/rifles.h"
+#include "content/scenes/scene_kit.h"
 #include "hud/orrin_gameplay_ui_handler.h"
 #include "platform/app_folders.h"
 #include "platform/audio.h"
@@ -41,9 +43,9 @@ namespace {
 
 namespace m = models;
 
-constexpr Color kPanel = Color::fromBytes(12, 18, 14, 225);
-constexpr Color kAccent = Color::fromBytes(240, 140, 30);
-constexpr Color kGold = Color::fromBytes(255, 206, 84);
+using palette::kAccent;
+using palette::kGold;
+using palette::kPanel;
 const Vec3 kRifleRest{0.13f, -0.135f, 0.3f};
 
 std::filesystem::path rifleFile(Runtime& rt) {
@@ -51,40 +53,15 @@ std::filesystem::path rifleFile(Runtime& rt) {
     return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "rifles.json";
 }
 
-GameObject& make(Runtime& rt, const std::string& name, GameObject* parent, bool active = true) {
-    GameObject& o = rt.createObject(name, parent);
-    if (!active) o.setActive(false);
-    return o;
-}
-
-Image& image(Runtime& rt, const std::string& name, GameObject& parent, UiRect rect, Color color, const char* sprite = nullptr,
-             bool active = true) {
-    Image& img = make(rt, name, &parent, active).addComponent<Image>();
-    img.rect = rect;
-    img.color = color;
-    if (sprite) img.sprite = sprite;
-    return img;
-}
-
-Text& text(Runtime& rt, const std::string& name, GameObject& parent, UiRect rect, const std::string& value, int size,
-           Color color = Color::white(), bool active = true) {
-    Text& t = make(rt, name, &parent, active).addComponent<Text>();
-    t.rect = rect;
-    t.text = value;
-    t.fontSize = size;
-    t.color = color;
-    return t;
-}
-
 void button(Runtime& rt, GameObject& panel, const std::string& label, UiRect rect, Component& target, const char* op) {
-    GameObject& o = make(rt, label + "Button", &panel);
+    GameObject& o = kit::object(rt, label + "Button", &panel);
     Image& back = o.addComponent<Image>();
     back.rect = rect;
     back.color = kAccent;
     Button& b = o.addComponent<Button>();
     b.rect = rect;
     b.bind(target, op);
-    text(rt, label + "Label", o, rect, label, 30);
+    kit::label(rt, label + "Label", o, label, rect, 30);
 }
 
 void configureGun(Gun& gun, const RifleInfo& info) {
@@ -96,13 +73,13 @@ GameObject& panel(Runtime& rt, GameObject& canvas, Ref<GameObject>& slot, const 
                   std::vector<std::pair<const char*, const char*>> buttons, Orrin_GamePlay_UI_Handler& hud) {
     GameObject* o = slot.get();
     if (!o) {
-        o = &make(rt, name, &canvas, false);
+        o = &kit::object(rt, name, &canvas, false);
         slot = *o;
     }
     Image& back = o->getComponent<Image>() ? *o->getComponent<Image>() : o->addComponent<Image>();
     back.rect = hudRect(name);
     back.color = kPanel;
-    text(rt, name + "Title", *o, hudRect(name + "/" + name + "Title"), title, 44, kGold);
+    kit::label(rt, name + "Title", *o, title, hudRect(name + "/" + name + "Title"), 44, Text::Align::Center, kGold);
     for (auto [label, op] : buttons) button(rt, *o, label, hudRect(name + "/" + label + "Button"), hud, op);
     return *o;
 }
@@ -157,21 +134,21 @@ PlayerParts buildPlayer(const ShootingRigParts& p) {
 // Time and the kill camera's helpers: the time manager, the bullet detector with its
 // preset and action camera, the slow-motion permission and the follow camera.
 KillCameraParts buildKillCameraRig(Runtime& rt, const ShootingRigParts& p, Camera& normal) {
-    TimeManager& time = make(rt, "TimeManager", nullptr).addComponent<TimeManager>();
+    TimeManager& time = kit::object(rt, "TimeManager", nullptr).addComponent<TimeManager>();
     time.setEnabled(false);  // enabled it would hold every scale at or below half speed
-    GameObject& detectorObject = make(rt, "BulletDetector", nullptr);
+    GameObject& detectorObject = kit::object(rt, "BulletDetector", nullptr);
     detectorObject.addComponent<follow>();
     AP_BulletFollowPreset1& preset = detectorObject.addComponent<AP_BulletFollowPreset1>();
     bulletDetector& detector = detectorObject.addComponent<bulletDetector>();
     detector.ActionPresets = preset;
     detector.time = time;
-    GameObject& actionObject = make(rt, "ActionCamera", nullptr);
+    GameObject& actionObject = kit::object(rt, "ActionCamera", nullptr);
     Camera& actionCam = actionObject.addComponent<Camera>();
     actionCam.setEnabled(false);
     preset.actionCamera = actionObject.addComponent<ActionCamera>();
-    make(rt, "SlowMotionPermission", nullptr).addComponent<enimationOnOff>();
+    kit::object(rt, "SlowMotionPermission", nullptr).addComponent<enimationOnOff>();
 
-    GameObject& followObject = make(rt, "FollowCam", nullptr);
+    GameObject& followObject = kit::object(rt, "FollowCam", nullptr);
     Camera& followCamera = followObject.addComponent<Camera>();
     followCamera.depth = 3;
     followCamera.nearClip = 0.05f;
@@ -197,9 +174,9 @@ KillCameraParts buildKillCameraRig(Runtime& rt, const ShootingRigParts& p, Camer
     blur.blur = 0.6f;
     blur.setEnabled(false);
 
-    GameObject& followStart = make(rt, "FollowStart", &p.view);
+    GameObject& followStart = kit::object(rt, "FollowStart", &p.view);
     followStart.transform().localPosition = {0.35f, 0.08f, -0.6f};
-    GameObject& followEnd = make(rt, "FollowEnd", &p.view);
+    GameObject& followEnd = kit::object(rt, "FollowEnd", &p.view);
     followEnd.transform().localPosition = {0.12f, 0.05f, 0.9f};
 
     if (GameObject* animalView = p.view.transform().find("AnimalCamera")) {
@@ -239,7 +216,7 @@ BulletParts buildBulletTemplates(Runtime& rt, const RifleInfo& rifle) {
 // camera, and the stand-ins the follow camera sees leaving the scope.
 Rifles buildRifles(Runtime& rt, const ShootingRigParts& p, const std::vector<RifleInfo>& data, const PlayerParts& player,
                    const KillCameraParts& kill, const BulletParts& shots) {
-    GameObject& gunView = make(rt, "GunCamera", &p.view);
+    GameObject& gunView = kit::object(rt, "GunCamera", &p.view);
     Camera& gunCamera = gunView.addComponent<Camera>();
     gunCamera.depth = 2;
     gunCamera.clearFlags = Camera::Clear::Depth;
@@ -249,10 +226,10 @@ Rifles buildRifles(Runtime& rt, const ShootingRigParts& p, const std::vector<Rif
     gunCamera.farClip = 5;
     player.controller.gunCamera = gunCamera;
 
-    GameObject& firstGun = make(rt, "FirstGun", &p.view, false);
+    GameObject& firstGun = kit::object(rt, "FirstGun", &p.view, false);
     firstGun.transform().localPosition = kRifleRest;
     Rifles rifles;
-    GameObject& holder = make(rt, "Guns", &p.view);
+    GameObject& holder = kit::object(rt, "Guns", &p.view);
     for (int k = 0; k < m::kRifleCount; ++k) {
         GameObject& model = m::buildRifle(rt, holder, k);
         model.transform().localPosition = kRifleRest;
@@ -260,7 +237,7 @@ Rifles buildRifles(Runtime& rt, const ShootingRigParts& p, const std::vector<Rif
         configureGun(gun, data[static_cast<std::size_t>(k)]);
         gun.Bullets = shots.bullets;
         gun.Shell = *shots.shell;
-        GameObject& port = make(rt, "ShellSpawn", model.transform().find("Model"));
+        GameObject& port = kit::object(rt, "ShellSpawn", model.transform().find("Model"));
         port.transform().localPosition = {0.03f, 0.03f, 0.02f};
         gun.ShellSpawn = port;
         gun.NormalCamera = player.normal;
@@ -313,20 +290,20 @@ void buildHud(Runtime& rt, const ShootingRigParts& p, const RifleInfo& rifle, in
         hud.DummyGuns.emplace_back(rifles.dummies[k]);
     }
     GameObject& canvas = p.canvas;
-    Image& aim = image(rt, "Crosshair", canvas, hudRect("Crosshair"), Color::red(), "Crosshair");
+    Image& aim = kit::picture(rt, "Crosshair", canvas, hudRect("Crosshair"), "Crosshair", Color::red());
     aim.gameObject().addComponent<Animator>().setEnabled(false);
     std::vector<Ref<Image>> reticles;
     for (int k = 0; k < 3; ++k) {
-        GameObject& scope = make(rt, "Scope" + std::to_string(k), &canvas, false);
+        GameObject& scope = kit::object(rt, "Scope" + std::to_string(k), &canvas, false);
         Image& reticle = scope.addComponent<Image>();
         reticle.rect = hudRect("Scope");
         reticle.sprite = rifle.reticles[static_cast<std::size_t>(k)];
-        image(rt, "ScopeMask", scope, hudRect("Scope/ScopeMask"), Color::white(), "ScopeMask");
-        image(rt, "ScopeLeft", scope, hudRect("Scope/ScopeLeft"), Color::black());
-        image(rt, "ScopeRight", scope, hudRect("Scope/ScopeRight"), Color::black());
+        kit::picture(rt, "ScopeMask", scope, hudRect("Scope/ScopeMask"), "ScopeMask", Color::white());
+        kit::picture(rt, "ScopeLeft", scope, hudRect("Scope/ScopeLeft"), {}, Color::black());
+        kit::picture(rt, "ScopeRight", scope, hudRect("Scope/ScopeRight"), {}, Color::black());
         reticles.emplace_back(&reticle);
     }
-    GameObject& sliderObject = make(rt, "ZoomSlider", &canvas, false);
+    GameObject& sliderObject = kit::object(rt, "ZoomSlider", &canvas, false);
     Image& sliderBack = sliderObject.addComponent<Image>();
     sliderBack.rect = hudRect("ZoomSlider");
     sliderBack.sprite = "ZoomSliderBack";
@@ -334,8 +311,8 @@ void buildHud(Runtime& rt, const ShootingRigParts& p, const RifleInfo& rifle, in
     slider.rect = sliderBack.rect;
     slider.minValue = 0;
     slider.maxValue = static_cast<float>(std::max<std::size_t>(rifle.zoom.size(), 1) - 1);
-    Text& range = text(rt, "showDistance", canvas, hudRect("showDistance"), "", 26, kGold, false);
-    Text& zone = text(rt, "BodyDetectiontext", canvas, hudRect("BodyDetectiontext"), "", 26, kGold, false);
+    Text& range = kit::hidden(kit::label(rt, "showDistance", canvas, "", hudRect("showDistance"), 26, Text::Align::Center, kGold));
+    Text& zone = kit::hidden(kit::label(rt, "BodyDetectiontext", canvas, "", hudRect("BodyDetectiontext"), 26, Text::Align::Center, kGold));
     camRAy& probe = p.view.addComponent<camRAy>();
     probe.simpleAim = aim;
     probe.showDistance = range;
@@ -350,23 +327,23 @@ void buildHud(Runtime& rt, const ShootingRigParts& p, const RifleInfo& rifle, in
     slider.onValueChanged.push_back({held, "sliderValue", {}});
     player.handler.weapon = held;
 
-    GameObject& banner = text(rt, "hitText", canvas, hudRect("hitText"), "", 40, kGold, false).gameObject();
+    GameObject& banner = kit::hidden(kit::label(rt, "hitText", canvas, "", hudRect("hitText"), 40, Text::Align::Center, kGold)).gameObject();
     for (const char* marker : {"BODY SHOT", "HEAD SHOT", "BRAIN SHOT", "HEART SHOT", "LUNGS SHOT"})
-        text(rt, marker, banner, hudRect("hitText/marker"), marker, 44, Color::fromBytes(255, 90, 60), false);
+        kit::hidden(kit::label(rt, marker, banner, marker, hudRect("hitText/marker"), 44, Text::Align::Center, palette::kAlarm));
     hud.hitText = banner;
-    AudioSource& reward = make(rt, "RewardSound", &banner).addComponent<AudioSource>();
+    AudioSource& reward = kit::object(rt, "RewardSound", &banner).addComponent<AudioSource>();
     reward.clip = soundClip("RewardBanner");
     reward.playOnAwake = true;
-    hud.ScoreText = text(rt, "ScoreText", canvas, hudRect("ScoreText"), "", 42, kGold, false).gameObject();
+    hud.ScoreText = kit::hidden(kit::label(rt, "ScoreText", canvas, "", hudRect("ScoreText"), 42, Text::Align::Center, kGold)).gameObject();
 
-    Image& blood = image(rt, "BloodImage", canvas, hudRect("BloodImage"), Color::fromBytes(170, 0, 0, 90), nullptr, false);
+    Image& blood = kit::hidden(kit::picture(rt, "BloodImage", canvas, hudRect("BloodImage"), {}, Color::fromBytes(170, 0, 0, 90)));
     hud.BloodImage = blood.gameObject();
-    text(rt, "HealthText", canvas, hudRect("HealthText"), "100%", 28);
-    make(rt, "PlayerHealth", nullptr).addComponent<PlayerHealth>();
+    kit::label(rt, "HealthText", canvas, "100%", hudRect("HealthText"), 28);
+    kit::object(rt, "PlayerHealth", nullptr).addComponent<PlayerHealth>();
 
-    Text& goodJob = text(rt, "GoodJobText", canvas, hudRect("GoodJobText"), "GOOD JOB!", 56, kGold, false);
+    Text& goodJob = kit::hidden(kit::label(rt, "GoodJobText", canvas, "GOOD JOB!", hudRect("GoodJobText"), 56, Text::Align::Center, kGold));
     hud.GoodJobText = goodJob;
-    hud.GoodJobPanel = make(rt, "GoodJobPanel", &canvas, false);
+    hud.GoodJobPanel = kit::object(rt, "GoodJobPanel", &canvas, false);
     hud.story = "GOOD JOB!";
 }
 
@@ -386,7 +363,7 @@ void buildFailedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler
         .isInterstitial = true;
     // The result panels' stings play as they open.
     for (auto [result, sting] : {std::pair{hud.successPanel.get(), "SuccessSting"}, std::pair{hud.failedPanel.get(), "FailureSting"}}) {
-        AudioSource& s = make(rt, std::string(sting), result).addComponent<AudioSource>();
+        AudioSource& s = kit::object(rt, std::string(sting), result).addComponent<AudioSource>();
         s.clip = soundClip(sting);
         s.playOnAwake = true;
     }

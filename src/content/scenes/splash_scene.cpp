@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "ads/start_imagecontroller.h"
+#include "content/art/palette.h"
 #include "content/models/backdrop.h"
+#include "content/scenes/menu_kit.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -36,27 +39,6 @@ public:
     }
 };
 
-Text& text(Runtime& rt, GameObject& parent, const char* name, const char* value, UiRect rect, int size) {
-    Text& t = rt.createObject(name, &parent).addComponent<Text>();
-    t.text = value;
-    t.rect = rect;
-    t.fontSize = size;
-    return t;
-}
-
-Button& button(Runtime& rt, GameObject& parent, const char* name, const char* label, UiRect rect, Color color,
-               Component& target, const char* op) {
-    GameObject& o = rt.createObject(name, &parent);
-    Image& face = o.addComponent<Image>();
-    face.color = color;
-    face.rect = rect;
-    Button& b = o.addComponent<Button>();
-    b.rect = rect;
-    b.bind(target, op);
-    text(rt, o, (std::string(name) + "Label").c_str(), label, rect, 30);
-    return b;
-}
-
 }  // namespace
 
 void buildSplash(Runtime& rt, Scene&) {
@@ -66,7 +48,7 @@ void buildSplash(Runtime& rt, Scene&) {
     models::buildMenuBackdrop(rt, camera, "Splash");
 
     GameObject& canvas = rt.createObject("Canvas");
-    text(rt, canvas, "Title", "ORRIN SNIPER HUNT", {{140, 560}, {1000, 100}}, 64);
+    kit::label(rt, "Title", canvas, "ORRIN SNIPER HUNT", {{140, 560}, {1000, 100}}, 64);
 
     // The controller sits on the object tagged "Player": the ad configuration finds
     // it there to show the banner placeholder.
@@ -91,26 +73,26 @@ void buildSplash(Runtime& rt, Scene&) {
     bar.interactable = false;
     bar.rect = {{340, 90}, {600, 24}};
     loader.addComponent<SplashLoadingBar>();
-    text(rt, loader, "Loading", "Loading...", {{340, 120}, {600, 40}}, 26);
+    kit::label(rt, "Loading", loader, "Loading...", {{340, 120}, {600, 40}}, 26);
     loader.setActive(false);
     controller.AddLoder = &loader;
 
     GameObject& consent = rt.createObject("PrivacyPanel", &canvas);
     Image& panel = consent.addComponent<Image>();
-    panel.color = Color::fromBytes(16, 22, 18, 230);
+    panel.color = palette::kPanel;
     panel.rect = {{240, 120}, {800, 380}};
-    text(rt, consent, "Heading", "Your privacy", {{280, 420}, {720, 60}}, 40);
-    text(rt, consent, "Body", "This game shows ads. Agree to continue; read how ads use data in our privacy policy.",
-         {{280, 300}, {720, 100}}, 24);
-    button(rt, consent, "Agree", "I agree", {{660, 160}, {320, 80}}, Color::fromBytes(240, 140, 30), controller,
-           "On_AgreeButton");
-    button(rt, consent, "Privacy", "Privacy policy", {{300, 160}, {320, 80}}, Color::fromBytes(40, 60, 48), controller,
-           "On_PrivacyButton");
+    kit::label(rt, "Heading", consent, "Your privacy", {{280, 420}, {720, 60}}, 40);
+    kit::label(rt, "Body", consent, "This game shows ads. Agree to continue; read how ads use data in our privacy policy.",
+               {{280, 300}, {720, 100}}, 24);
+    menu::button(rt, "Agree", consent, {{660, 160}, {320, 80}}, {"I agree", "", palette::kAccent, 30}, controller,
+                 "On_AgreeButton");
+    menu::button(rt, "Privacy", consent, {{300, 160}, {320, 80}}, {"Privacy policy", "", palette::kSlate, 30}, controller,
+                 "On_PrivacyButton");
     controller.PrivacyObj = &consent;
 
     GameObject& nativeBan = rt.createObject("NativeBan", &canvas);
     Image& strip = nativeBan.addComponent<Image>();
-    strip.color = Color::fromBytes(20, 28, 22, 200);
+    strip.color = palette::kPanel;
     strip.rect = {{0, 0}, {1280, 60}};
     nativeBan.setActive(false);
     controller.NativeBan = &nativeBan;

@@ -173,6 +173,7 @@ void paintElement(const UiElement& e, const PaintContext& ctx) {
         case UiElement::Kind::Button: return paintButton(static_cast<const Button&>(*e.component), e.rect, ctx);
         case UiElement::Kind::Slider: return paintSlider(static_cast<const Slider&>(*e.component), e.rect, ctx);
         case UiElement::Kind::Scrollbar: return paintScrollbar(static_cast<const Scrollbar&>(*e.component), e.rect, ctx);
+        case UiElement::Kind::ScrollArea: return;
     }
 }
 

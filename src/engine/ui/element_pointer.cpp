@@ -1,6 +1,7 @@
 #include "engine/ui/element_pointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui.h"
 
@@ -11,7 +12,13 @@ namespace {
 bool interactable(const Component* c) {
     if (auto* b = dynamic_cast<const Button*>(c)) return b->interactable;
     if (auto* s = dynamic_cast<const Slider*>(c)) return s->interactable;
-    return dynamic_cast<const Scrollbar*>(c) != nullptr;
+    return dynamic_cast<const Scrollbar*>(c) != nullptr || dynamic_cast<const ScrollRect*>(c) != nullptr;
+}
+
+// A press that may become a drag of its window's list: not one on a slider or a bar,
+// which drag their own value.
+bool startsListDrag(const UiElement& hit) {
+    return hit.scroller && hit.kind != UiElement::Kind::Slider && hit.kind != UiElement::Kind::Scrollbar;
 }
 
 }  // namespace
@@ -20,7 +27,17 @@ bool ElementPointer::press(float x, float y, const std::vector<UiElement>& eleme
     cancel();
     const UiElement* hit = pointerTarget(elements, x, y);
     if (!hit) return false;
-    if (!interactable(hit->component)) return true;
+    if (startsListDrag(*hit) && hit->scroller->bar) {
+        scroller_ = hit->scroller;
+        pressX_ = x;
+        startValue_ = hit->scroller->bar->value();
+        scale_ = hit->scale > 0 ? hit->scale : 1;
+    }
+    // A disabled button still starts a drag of the list it sits in.
+    if (!interactable(hit->component)) {
+        if (scroller_.get()) pressed_ = hit->scroller;
+        return true;
+    }
     pressed_ = hit->component;
     pressedRect_ = hit->rect;
     inside_ = true;
@@ -30,7 +47,7 @@ bool ElementPointer::press(float x, float y, const std::vector<UiElement>& eleme
 
 void ElementPointer::move(float x, float y, const std::vector<UiElement>& elements, PendingActions& out) {
     const UiElement* hit = pointerTarget(elements, x, y);
-    inside_ = hit && hit->component == pressed_.get();
+    inside_ = !listDrag_ && hit && hit->component == pressed_.get();
     drag(x, y, out);
 }
 
@@ -49,10 +66,25 @@ void ElementPointer::hover(float x, float y, const std::vector<UiElement>& eleme
 void ElementPointer::cancel() {
     pressed_ = nullptr;
     hovered_ = nullptr;
+    scroller_ = nullptr;
     inside_ = false;
+    listDrag_ = false;
+}
+
+void ElementPointer::dragList(float x, PendingActions& out) {
+    auto* window = dynamic_cast<ScrollRect*>(scroller_.get());
+    Scrollbar* bar = window ? window->bar.get() : nullptr;
+    if (!bar) return;
+    const float dx = (x - pressX_) / scale_;
+    if (!listDrag_ && std::abs(dx) <= ScrollRect::kDragSlop) return;
+    // From here on the press belongs to the list: the button under it does not click.
+    listDrag_ = true;
+    inside_ = false;
+    out.setScrollbar(*bar, window->draggedValue(startValue_, dx));
 }
 
 void ElementPointer::drag(float x, float y, PendingActions& out) {
+    if (scroller_.get()) dragList(x, out);
     // A drag keeps going when the pointer leaves the element, as a thumb slides off it.
     if (auto* s = dynamic_cast<Slider*>(pressed_.get())) {
         const float t = trackFraction(trackOf(pressedRect_, sliderInset(pressedRect_)), x, y);

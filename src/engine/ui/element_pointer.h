@@ -1,7 +1,9 @@
 #pragma once
 // The pointer against the game's interface elements: a press on a button clicks it
 // when released over the same button; a press on a slider or scroll bar drags its
-// value. Looks (hovered, pressed, the value being dragged) are kept for drawing.
+// value; a press in a scrolled window that moves sideways past the slop drags the
+// list instead of clicking. Looks (hovered, pressed, the value being dragged) are
+// kept for drawing.
 #include <optional>
 #include <vector>
 
@@ -29,9 +31,16 @@ public:
     // The value a drag is giving a slider or scroll bar, before it is applied.
     std::optional<float> dragValue(const Component* c) const;
 
+    // A press in a scrolled window has turned into a drag of its list.
+    bool draggingList() const { return listDrag_; }
+
 private:
     void drag(float x, float y, PendingActions& out);
+    void dragList(float x, PendingActions& out);
     Ref<Component> pressed_, hovered_;
+    Ref<Component> scroller_;  // the ScrollRect the press began in
+    float pressX_ = 0, startValue_ = 0, scale_ = 1;
+    bool listDrag_ = false;
     PixelRect pressedRect_;
     bool inside_ = false;
     float dragValue_ = 0;

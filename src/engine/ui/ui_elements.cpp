@@ -17,27 +17,34 @@ std::optional<PixelRect> clipOf(const GameObject& o, const ScreenLayout& layout)
     return layout.place(mask->rect);
 }
 
+ScrollRect* scrollerOf(const GameObject& o) {
+    ScrollRect* window = o.getComponentInParent<ScrollRect>();
+    return window && window->enabled() ? window : nullptr;
+}
+
 template <class T>
 bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, const std::optional<PixelRect>& clip,
-           std::vector<UiElement>& out) {
+           ScrollRect* scroller, std::vector<UiElement>& out) {
     auto* t = dynamic_cast<T*>(&c);
     if (!t) return false;
     const PixelRect r = layout.place(t->rect);
     // Wholly outside its window it is neither drawn nor pointed at.
     if (clip && (r.x1 <= clip->x0 || r.x0 >= clip->x1 || r.y1 <= clip->y0 || r.y0 >= clip->y1)) return true;
-    out.push_back({kind, t, r, clip});
+    out.push_back({kind, t, r, clip, scroller, layout.scale});
     return true;
 }
 
 void addObject(const GameObject& o, const ScreenLayout& layout, std::vector<UiElement>& out) {
     const std::optional<PixelRect> clip = clipOf(o, layout);
+    ScrollRect* scroller = scrollerOf(o);
     for (const auto& c : o.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        addIf<Image>(*c, UiElement::Kind::Image, layout, clip, out) ||
-            addIf<Text>(*c, UiElement::Kind::Text, layout, clip, out) ||
-            addIf<Button>(*c, UiElement::Kind::Button, layout, clip, out) ||
-            addIf<Slider>(*c, UiElement::Kind::Slider, layout, clip, out) ||
-            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, clip, out);
+        addIf<Image>(*c, UiElement::Kind::Image, layout, clip, scroller, out) ||
+            addIf<Text>(*c, UiElement::Kind::Text, layout, clip, scroller, out) ||
+            addIf<Button>(*c, UiElement::Kind::Button, layout, clip, scroller, out) ||
+            addIf<Slider>(*c, UiElement::Kind::Slider, layout, clip, scroller, out) ||
+            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, clip, scroller, out) ||
+            addIf<ScrollRect>(*c, UiElement::Kind::ScrollArea, layout, clip, scroller, out);
     }
 }
 

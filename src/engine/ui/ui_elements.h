@@ -1,6 +1,6 @@
 #pragma once
 // The runtime's interface elements as this frame draws them: every active and
-// enabled Image, Text, Button, Slider and Scrollbar in creation order (an object
+// enabled Image, Text, Button, Slider, Scrollbar and ScrollRect in creation order (an object
 // always after its parent, components in their order on the object), placed in
 // framebuffer pixels; and the geometry that drawing and dragging share.
 #include <optional>
@@ -12,19 +12,24 @@ namespace orrin {
 
 class Component;
 class Runtime;
+class ScrollRect;
 
 struct UiElement {
-    enum class Kind { Image, Text, Button, Slider, Scrollbar };
+    // A ScrollArea is a scrolled window's own rect: it catches a press between the
+    // list's buttons, so a drag can start there, and draws nothing.
+    enum class Kind { Image, Text, Button, Slider, Scrollbar, ScrollArea };
     Kind kind;
     Component* component;  // valid until the end of the frame
     PixelRect rect;
     std::optional<PixelRect> clip;  // the nearest RectMask above it, when there is one
+    ScrollRect* scroller = nullptr;  // the nearest ScrollRect above it (or itself)
+    float scale = 1;                 // framebuffer pixels per reference pixel
 };
 
 std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& layout);
 
-// The topmost element that catches the pointer at (x, y): buttons, sliders and scroll
-// bars, interactable or not (a disabled one on top still covers what is below).
+// The topmost element that catches the pointer at (x, y): buttons, sliders, scroll
+// bars and scrolled windows, interactable or not (a disabled one on top still covers what is below).
 // Outside its clip an element does not catch it. Pictures and texts never catch it, so overlays such as the scope mask do not block.
 const UiElement* pointerTarget(const std::vector<UiElement>& elements, float x, float y);
 

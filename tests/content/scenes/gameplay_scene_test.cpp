@@ -9,6 +9,7 @@
 
 #include "animals/enemy_spawner.h"
 #include "content/briefed_animals.h"
+#include "content/art/palette.h"
 #include "content/loaders/level_data.h"
 #include "content/models/animals.h"
 #include "hud/orrin_gameplay_ui_handler.h"
@@ -292,6 +293,32 @@ TEST_F(GamePlaySceneTest, TheHudIsLaidOutOnTheScreen) {
     EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("HuntedAnimal")));
     EXPECT_FALSE(overlap(rectOf("timerText"), rectOf("Cash")));
     EXPECT_EQ(rt.find("fpsDisplay"), nullptr);  // off for players
+}
+
+// The briefing, the clock's "TIME UP" and the result and pause panels stand on one
+// panel colour, and the menus' panels on the same, whatever part of the content
+// builds them.
+TEST_F(GamePlaySceneTest, EveryHudPanelTakesThePalettesPanelColour) {
+    loadLevel(3, false);
+    step(1);
+    auto* hud = rt.findObjectOfType<Orrin_GamePlay_UI_Handler>();
+    ASSERT_TRUE(hud);
+    const std::pair<const char*, GameObject*> panels[] = {
+        {"ObjectivePanel", rt.find("ObjectivePanel")},
+        {"successPanel", hud->successPanel.get()},
+        {"failedPanel", hud->failedPanel.get()},
+        {"pausedPanel", hud->pausedPanel.get()},
+    };
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(panel);
+        const Image* back = panel->getComponent<Image>();
+        ASSERT_TRUE(back);
+        const Color& c = back->color;
+        const Color& want = content::palette::kPanel;
+        EXPECT_TRUE(c.r == want.r && c.g == want.g && c.b == want.b && c.a == want.a)
+            << c.r << " " << c.g << " " << c.b << " " << c.a;
+    }
 }
 
 // The pause panel's Settings opens the settings panel over the paused hunt, and
