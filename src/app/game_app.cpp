@@ -297,8 +297,13 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
         if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
-        // Following a script, the hunt fails the run only by a lost level.
-        if (hunter) code = std::max(code, hunter->outcomes().empty() && !options.play ? kExitOk : endOfHunt(*hunter, end, rt));
+        // A --play hunt ends the run when its levels are played, a script cut short with
+        // it; following a script, the hunt fails the run only by a lost level.
+        if (hunter && options.play) code = endOfHunt(*hunter, end, rt);
+        else if (hunter) {
+            const int verdict = endOfHunt(*hunter, end, rt);
+            if (!hunter->outcomes().empty()) code = std::max(code, verdict);
+        }
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;

@@ -58,7 +58,7 @@ TEST(WholeGame, FromAFreshFolderToASecondRifleAndQuit) {
         {"expect": {"run": {"g_no": 1, "CurrLevelIndex": 2}}},
         {"until": {"shooting": {"result": "success"}}}, {"dump": "@/level2.json"},
         {"press": "OnTapHome"}, {"until": {"scene": "Orrin_MainMenu"}},
-        {"key": "Escape"}, {"expect": {"text": "Leave the hunt?"}}, {"press": "OnClickYes"}
+        {"key": "Escape"}, {"expect": {"text": "Quit the game?"}}, {"press": "OnClickYes"}
     ])",
                         {"--autoplay"});
     ASSERT_EQ(w.run.code, 0) << w.run.err;
@@ -129,8 +129,8 @@ TEST(WholeGame, EveryEscapeAndEveryHuntPanel) {
         AppHarness menus;
         const Walk m = walk(menus, R"([
             {"frames": 62}, {"expect": {"scene": "Orrin_MainMenu"}},
-            {"key": "Escape"}, {"expect": {"text": "Leave the hunt?"}}, {"press": "OnClickNo"},
-            {"key": "Escape"}, {"expect": {"text": "Leave the hunt?"}}, {"key": "Escape"}, {"frames": 1},
+            {"key": "Escape"}, {"expect": {"text": "Quit the game?"}}, {"press": "OnClickNo"},
+            {"key": "Escape"}, {"expect": {"text": "Quit the game?"}}, {"key": "Escape"}, {"frames": 1},
             {"press": "OnPlayButtonClicked"}, {"key": "Escape"}, {"expect": {"scene": "Orrin_MainMenu"}},
             {"press": "OnPlayButtonClicked"}, {"press": "Environmen_SelForest"}, {"press": "SelectButton"},
             {"key": "Escape"}, {"expect": {"scene": "Orrin_GroundSelection"}},
