@@ -7,7 +7,7 @@
 #include "content/loaders/mission_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    orrin::content::parseMissionTable(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    orrin::DataProblems problems;
+    orrin::content::parseMissionTable(std::string_view(reinterpret_cast<const char*>(data), size), problems);
     return 0;
 }

@@ -4,10 +4,9 @@
 
 #include "content/loaders/product_settings.h"
 #include "fuzz_input.h"
-#include "platform/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orrin::Log log;
-    orrin::loadProductSettings(orrin::fuzz::inputFile().write(data, size), log);
+    orrin::DataProblems problems;
+    orrin::loadProductSettings(orrin::fuzz::inputFile().write(data, size), problems);
     return 0;
 }

@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "content/loaders/rifle_data.h"
-#include "platform/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orrin::Log log;
-    orrin::parseRifles(std::string_view(reinterpret_cast<const char*>(data), size), &log);
+    orrin::DataProblems problems;
+    orrin::parseRifles(std::string_view(reinterpret_cast<const char*>(data), size), problems);
     return 0;
 }

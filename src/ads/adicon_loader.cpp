@@ -1,8 +1,7 @@
 #include "ads/adicon_loader.h"
 
 #include "ads/ad_ids.h"
-#include "ads/house_ad_entry.h"
-#include "ads/picture_cache.h"
+#include "ads/house_pictures.h"
 #include "platform/runtime.h"
 
 namespace orrin {
@@ -47,20 +46,16 @@ Routine AdIcon_Loader::loadSave(bool icon) {
     // One step a frame even from the cache, so the two chains run side by side.
     co_await NextFrame{};
     const std::string entry = icon ? temp_iconlink : temp_fullinterslink;
-    const std::string package = house_ads::Get_package(entry, ".");
-    const auto file = house_ads::cacheFile(runtime(), package, icon ? icon_linkKey : fullinters_linkKey);
-    if (!house_ads::readCached(runtime(), file)) {
-        auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(entry));
-        if (request) {
-        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
-        co_await done;
-    }
-        // A failed picture stops its chain for the rest of the run.
-        if (!request || request->failed() || file.empty() ||
-            !house_ads::storeDownloaded(runtime(), file, request->body())) {
-            runtime().log().write("Icon not find.");
-            co_return;
-        }
+    // In the cache, or fetched into it; the views take the same kept copy.
+    const HousePictures::Ticket picture = HousePictures::of(runtime()).get(
+        entry, icon ? icon_linkKey : fullinters_linkKey, icon ? kHouseIconSide : kHouseFullScreenSide);
+    WaitUntil done{[picture] { return picture->done; }};  // a named wait: GCC 12 mishandles a temporary one
+    co_await done;
+    // A failed picture stops its chain for the rest of the run.
+    if (!picture->texture) {
+        runtime().log().write("Icon not find.");
+        runtime().log().write(picture->failure);
+        co_return;
     }
     int& position = icon ? iterateicon : iteratefullinters;
     if (position == 0) (icon ? AdIDs::icon_firstload : AdIDs::fullinters_firstload) = true;

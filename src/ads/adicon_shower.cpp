@@ -3,7 +3,7 @@
 #include "ads/ad_guard.h"
 #include "ads/ad_ids.h"
 #include "ads/house_ad_entry.h"
-#include "ads/picture_cache.h"
+#include "ads/house_pictures.h"
 #include "platform/ad_settings.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -81,39 +81,28 @@ void AdIcon_Shower::show(TextureRef picture) {
 }
 
 Routine AdIcon_Shower::LoadSave_Icon_Routine() {
-    const auto file = house_ads::cacheFile(runtime(), temp_addpackage, AdIDs::icon_linkKey);
-    if (TextureRef cached = house_ads::readCached(runtime(), file)) {
-        show(cached);
-        co_return;
-    }
-    auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
-    if (request) {
-        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
-        co_await done;
-    }
-    TextureRef picture;
-    if (request && !request->failed()) picture = house_ads::storeDownloaded(runtime(), file, request->body());
-    if (!picture) {
+    // Read and decoded once a run, off the frame: the rotation takes the kept copy.
+    const HousePictures::Ticket picture =
+        HousePictures::of(runtime()).get(temp_iconurl, AdIDs::icon_linkKey, kHouseIconSide);
+    WaitUntil done{[picture] { return picture->done; }};  // a named wait: GCC 12 mishandles a temporary one
+    co_await done;
+    if (!picture->texture) {
         runtime().log().write("icon not find");
+        runtime().log().write(picture->failure);
         gameObject().setActive(false);
         co_return;
     }
-    show(picture);
+    show(picture->texture);
 }
 
 Routine AdIcon_Shower::ChildObj_LoadSave_Icon_Routine() {
-    const auto file = house_ads::cacheFile(runtime(), tempChild_addpackage, AdIDs::icon_linkKey);
-    if (house_ads::readCached(runtime(), file)) {
-        is_childimage = true;
-        co_return;
-    }
-    auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(tempChild_iconurl));
-    if (request) {
-        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
-        co_await done;
-    }
-    if (!request || request->failed() || !house_ads::storeDownloaded(runtime(), file, request->body())) {
+    const HousePictures::Ticket picture =
+        HousePictures::of(runtime()).get(tempChild_iconurl, AdIDs::icon_linkKey, kHouseIconSide);
+    WaitUntil done{[picture] { return picture->done; }};
+    co_await done;
+    if (!picture->texture) {
         runtime().log().write("icon not find");
+        runtime().log().write(picture->failure);
         setActive(adiconchild, false);
         is_childimage = false;
         co_return;

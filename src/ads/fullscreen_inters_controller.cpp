@@ -4,7 +4,7 @@
 #include "ads/ad_ids.h"
 #include "ads/adscaller.h"
 #include "ads/house_ad_entry.h"
-#include "ads/picture_cache.h"
+#include "ads/house_pictures.h"
 #include "platform/ad_settings.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
@@ -31,6 +31,8 @@ void FullScreen_IntersController::onEnable() {
             runtime().unloadScene(scenes::kFullScreenHouseAd);
             return;
         }
+        // On screen: the back key is the ad's alone until it closes.
+        runtime().input().hold(*this);
         Adscaller* a = Adscaller::instance.get();
         s_ban = a && a->check_ban_st;
         b_ban = a && a->check_mban_st;
@@ -52,33 +54,31 @@ void FullScreen_IntersController::onEnable() {
 }
 
 Routine FullScreen_IntersController::showPicture() {
-    const auto file = house_ads::cacheFile(runtime(), temp_addpackage, AdIDs::fullinters_linkKey);
-    TextureRef shown = house_ads::readCached(runtime(), file);
-    if (!shown) {
-        auto request = house_ads::fetchPicture(runtime(), house_ads::Get_link(temp_iconurl));
-        if (request) {
-        WaitUntil done{[request] { return request->isDone(); }};  // a named wait: GCC 12 mishandles a temporary one
-        co_await done;
-    }
-        if (request && !request->failed()) shown = house_ads::storeDownloaded(runtime(), file, request->body());
-    }
-    if (!shown) {
+    const HousePictures::Ticket picture =
+        HousePictures::of(runtime()).get(temp_iconurl, AdIDs::fullinters_linkKey, kHouseFullScreenSide);
+    WaitUntil done{[picture] { return picture->done; }};  // a named wait: GCC 12 mishandles a temporary one
+    co_await done;
+    if (!picture->texture) {
         runtime().log().write("icon not find");
+        runtime().log().write(picture->failure);
         pictureObject().setActive(false);
         co_return;
     }
-    tex = shown;
+    tex = picture->texture;
     if (Image* view = pictureObject().getComponent<Image>()) {
         view->texture = tex;
         view->setEnabled(true);
     }
 }
 
+void FullScreen_IntersController::onDisable() { runtime().input().release(*this); }
+
 void FullScreen_IntersController::update() {
-    if (runtime().input().keyUp("Escape")) on_CloseButton();
+    if (runtime().input().holderKeyUp("Escape")) on_CloseButton();
 }
 
 void FullScreen_IntersController::on_CloseButton() {
+    runtime().input().release(*this);
     runtime().unloadScene(scenes::kFullScreenHouseAd);
     Adscaller* a = Adscaller::instance.get();
     if (!a) return;

@@ -2,7 +2,8 @@
 // The full-screen house ad, in the additive scene "FullScrenInstertitial": one cached
 // picture with a close button (the back key too) and a tap that opens the promoted
 // app's store page. Hides the medium rectangle while open and brings back the banners
-// that had an opened ad.
+// that had an opened ad. While open it holds the input: the back key closes the ad
+// and does nothing else.
 #include <string>
 
 #include "platform/component.h"
@@ -19,6 +20,7 @@ public:
 
     FullScreen_IntersController();
     void onEnable() override;
+    void onDisable() override;
     void update() override;
     void on_CloseButton();
     void on_ClickAdButton();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ads/ads_caller_guard.h"
+#include "ads/download_failure.h"
 #include "ads/house_ad_entry.h"
 #include "ads/start_imagecontroller.h"
 #include "platform/ad_settings.h"
@@ -91,6 +92,7 @@ Routine ReaderXMLController::get_onlineXmlPath(std::string path) {
     }
     if (!request || request->failed()) {
         runtime().log().write("filenotfound");
+        runtime().log().write(ads::downloadFailure(path, request.get()));
         AdsCallerGuard::create(runtime(), AdsCaller.get());
         destroySelf();
         co_return;

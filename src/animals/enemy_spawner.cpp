@@ -28,7 +28,7 @@ void EnemySpawner::spawn() {
     Runtime& rt = runtime();
     const Vec3 scale = transform().lossyScale();
     // Halves truncated towards zero: a scale below 2 spawns on the spawner's own line.
-    const int halfX = static_cast<int>(scale.x * 0.5f), halfZ = static_cast<int>(scale.z * 0.5f);
+    const int halfX = mathf::truncToInt(scale.x * 0.5f), halfZ = mathf::truncToInt(scale.z * 0.5f);
     const Vec3 offset{static_cast<float>(rt.random().range(-halfX, halfX)), 0,
                       static_cast<float>(rt.random().range(-halfZ, halfZ))};
     Vec3 at = transform().position() + offset;

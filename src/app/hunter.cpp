@@ -328,7 +328,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
 
     // The scope, stepped to the range.
     const int lastZoom = std::max(0, static_cast<int>(gun->ZoomFOVLists.size()) - 1);
-    const int wantZoom = std::clamp(static_cast<int>(aim->range / kRangePerZoomStep), 0, lastZoom);
+    const int wantZoom = std::clamp(mathf::truncToInt(aim->range / kRangePerZoomStep), 0, lastZoom);
     if (!gun->Zooming) {
         press(rt, "Scope");
         return;

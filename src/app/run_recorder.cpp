@@ -46,8 +46,8 @@ void RunRecorder::frameEnded() {
     in.frame = frame_;
     in.down = input.pressedKeys();
     in.up = input.releasedKeys();
-    in.look = input.look();
-    in.scroll = input.scroll();
+    in.look = input.sampledLook();
+    in.scroll = input.sampledScroll();
     if (!pointer_ || pointer_->x != input.pointer().x || pointer_->y != input.pointer().y) {
         in.pointer = input.pointer();
         pointer_ = input.pointer();

@@ -1,5 +1,6 @@
 #include "app/run_state.h"
 
+#include <cmath>
 #include <limits>
 
 #include "app/value_format.h"
@@ -106,7 +107,9 @@ std::optional<RunValue> runValueFromJson(const nlohmann::json& json, const RunVa
                 return RunValue(static_cast<int>(v));
         }
     } else if (json.is_number()) {
-        return RunValue(json.get<float>());
+        // A double beyond the float range has no float value (the narrowing is undefined).
+        const double v = json.get<double>();
+        if (std::abs(v) <= std::numeric_limits<float>::max()) return RunValue(static_cast<float>(v));
     }
     return std::nullopt;
 }

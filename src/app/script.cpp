@@ -4,19 +4,20 @@
 #include <sstream>
 
 #include "app/usage_error.h"
+#include "platform/json_text.h"
 
 namespace orrin::app {
 
 std::pair<std::string, std::unique_ptr<ScriptStep>> StepRegistry::make(const nlohmann::json& step,
                                                                        const StepParseContext& ctx) const {
-    if (!step.is_object()) throw UsageError("expected an object such as {\"wait\": 1}, got " + step.dump());
+    if (!step.is_object()) throw UsageError("expected an object such as {\"wait\": 1}, got " + json_text::shown(step));
     const std::string* kind = nullptr;
     for (const auto& [key, value] : step.items()) {
         if (!factories_.contains(key)) continue;
         if (kind) throw UsageError("\"" + *kind + "\" and \"" + key + "\" in one step; give each its own");
         kind = &factories_.find(key)->first;
     }
-    if (!kind) throw UsageError("unknown step " + step.dump() + " (steps: " + keys() + ")");
+    if (!kind) throw UsageError("unknown step " + json_text::shown(step) + " (steps: " + keys() + ")");
     return {*kind, factories_.at(*kind)(step, ctx)};
 }
 
@@ -39,7 +40,7 @@ void allowOnlyKeys(const nlohmann::json& step, std::initializer_list<std::string
     for (const auto& [key, value] : step.items()) {
         bool ok = false;
         for (std::string_view a : allowed) ok = ok || key == a;
-        if (!ok) throw UsageError("unexpected \"" + key + "\" in " + step.dump());
+        if (!ok) throw UsageError("unexpected " + json_text::shown(key) + " in " + json_text::shown(step));
     }
 }
 
@@ -48,15 +49,11 @@ Script Script::load(const std::filesystem::path& file, const StepRegistry& regis
     if (!in) throw UsageError("cannot read script " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json steps;
+    std::string error;
+    const std::optional<nlohmann::json> steps = json_text::tryParse(text.str(), error);
+    if (!steps) throw UsageError("script " + file.string() + " is " + error);
     try {
-        steps = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, or a number too large for a double ("1e400").
-        throw UsageError("script " + file.string() + " is not valid JSON: " + e.what());
-    }
-    try {
-        return parse(steps, registry, ctx);
+        return parse(*steps, registry, ctx);
     } catch (const UsageError& e) {
         throw UsageError("script " + file.string() + ": " + e.what());
     }

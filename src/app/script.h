@@ -7,7 +7,8 @@
 //   {"wait": S}          frames until S seconds of unscaled (real) time have passed
 //   {"frames": N}        N frames
 //   {"press": "Op", "arg": V}  clicks a clickable button bound to Op (with that arg), then one frame
-//   {"key": "Escape"}    pressed in the next frame, released in the one after
+//   {"key": "Escape"}    pressed in the next frame, released in the one after; a name the
+//                        input knows (platform/input.h)
 //   {"expect": {...}}    checks state, takes no frame
 //   {"until": {...}, "timeout": S}  frames until the checks hold; fails after S wall-clock
 //                        seconds (default 30): outside work ends in wall-clock time

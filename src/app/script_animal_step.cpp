@@ -3,6 +3,7 @@
 #include "animals/aggressive_models.h"
 #include "app/script.h"
 #include "app/usage_error.h"
+#include "platform/json_text.h"
 
 namespace orrin::app {
 
@@ -35,10 +36,10 @@ void addAnimalStep(StepRegistry& registry) {
         allowOnlyKeys(step, {"animal", "distance"});
         const json& species = step.at("animal");
         if (!species.is_string() || species.get<std::string>().empty())
-            throw UsageError("\"animal\" wants a species name such as \"Lion\", got " + species.dump());
+            throw UsageError("\"animal\" wants a species name such as \"Lion\", got " + json_text::shown(species));
         const json distance = step.value("distance", json(20));
         if (!distance.is_number() || distance.get<double>() < 0 || distance.get<double>() > 500)
-            throw UsageError("\"distance\" wants units from 0 to 500, got " + distance.dump());
+            throw UsageError("\"distance\" wants units from 0 to 500, got " + json_text::shown(distance));
         return std::make_unique<AnimalStep>(species.get<std::string>(), distance.get<float>());
     });
 }

@@ -21,6 +21,7 @@
 #include "app/script.h"
 #include "app/usage_error.h"
 #include "app/value_format.h"
+#include "platform/json_text.h"
 #include "platform/prefs.h"
 
 namespace orrin::app {
@@ -33,15 +34,16 @@ using nlohmann::json;
 using Check = std::function<std::string(ScriptContext&)>;
 using CheckFactory = std::function<std::vector<Check>(const json& value, const StepParseContext&)>;
 
-std::string quoted(const std::string& s) { return json(s).dump(); }
+// Names and texts the game shows: whole, as the player sees them.
+std::string quoted(const std::string& s) { return json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string wantString(const json& v, const char* key) {
-    if (!v.is_string()) throw UsageError(std::string("expect \"") + key + "\" wants a string, got " + v.dump());
+    if (!v.is_string()) throw UsageError(std::string("expect \"") + key + "\" wants a string, got " + json_text::shown(v));
     return v.get<std::string>();
 }
 
 const json& wantObject(const json& v, const char* key) {
-    if (!v.is_object()) throw UsageError(std::string("expect \"") + key + "\" wants an object, got " + v.dump());
+    if (!v.is_object()) throw UsageError(std::string("expect \"") + key + "\" wants an object, got " + json_text::shown(v));
     return v;
 }
 
@@ -63,10 +65,10 @@ std::vector<Check> prefsChecks(const json& v, const StepParseContext&) {
     std::vector<Check> checks;
     for (const auto& [key, value] : wantObject(v, "prefs").items()) {
         if (!value.is_number())
-            throw UsageError("expect prefs " + quoted(key) + " wants a number, got " + value.dump());
+            throw UsageError("expect prefs " + quoted(key) + " wants a number, got " + json_text::shown(value));
         const bool isInt = value.is_number_integer();
         const double wanted = value.get<double>();
-        checks.push_back([key = key, isInt, wanted, text = value.dump()](ScriptContext& ctx) -> std::string {
+        checks.push_back([key = key, isInt, wanted, text = json_text::shown(value)](ScriptContext& ctx) -> std::string {
             const Prefs& prefs = ctx.rt.prefs();
             const bool holds = isInt ? prefs.getInt(key) == wanted
                                      : std::abs(prefs.getFloat(key) - wanted) <= 1e-6 * std::max(1.0, std::abs(wanted));
@@ -85,7 +87,7 @@ std::vector<Check> runChecks(const json& v, const StepParseContext& parse) {
         const auto wanted = runValueFromJson(value, like);
         if (!wanted)
             throw UsageError("expect run " + quoted(name) + " wants a value like " + formatRunValue(like) + ", got " +
-                             value.dump());
+                             json_text::shown(value));
         checks.push_back([name = name, wanted = *wanted](ScriptContext& ctx) -> std::string {
             const RunValue actual = *ctx.run.get(name);
             const bool holds = std::holds_alternative<float>(actual)
@@ -128,7 +130,7 @@ std::vector<Check> shootingChecks(const json& v, const StepParseContext&) {
             const bool holds = actual.is_number() && value.is_number()
                                    ? std::abs(actual.get<double>() - value.get<double>()) <= 1e-4
                                    : actual == value;
-            return holds ? "" : "shooting " + quoted(name) + " is " + actual.dump() + ", expected " + value.dump();
+            return holds ? "" : "shooting " + quoted(name) + " is " + json_text::shown(actual) + ", expected " + json_text::shown(value);
         });
     }
     return checks;
@@ -166,7 +168,7 @@ private:
 std::vector<Check> parseChecks(const json& what, const char* step, const StepParseContext& parse) {
     if (!what.is_object() || what.empty())
         throw UsageError(std::string("\"") + step +
-                         "\" wants an object of checks (scene, prefs, run, text, active, shooting), got " + what.dump());
+                         "\" wants an object of checks (scene, prefs, run, text, active, shooting), got " + json_text::shown(what));
     std::vector<Check> checks;
     for (const auto& [key, value] : what.items()) {
         const auto it = checkTable().find(key);
@@ -214,7 +216,7 @@ void addExpectStep(StepRegistry& registry) {
         if (step.contains("timeout")) {
             const json& v = step.at("timeout");
             if (!v.is_number() || !(v.get<double>() > 0))
-                throw UsageError("\"timeout\" wants a number of seconds above 0, got " + v.dump());
+                throw UsageError("\"timeout\" wants a number of seconds above 0, got " + json_text::shown(v));
             timeout = v.get<double>();
         }
         return std::make_unique<UntilStep>(parseChecks(step.at("until"), "until", parse), timeout);

@@ -1,4 +1,5 @@
 // The script's action steps: wait, frames, press, key and dump.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -6,6 +7,8 @@
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
+#include "engine/store/user_settings.h"
+#include "platform/json_text.h"
 #include "platform/ui.h"
 
 namespace orrin::app {
@@ -83,7 +86,7 @@ private:
 
     std::string notFound(const Runtime& rt) const {
         std::string what = "no active, enabled, interactable button is bound to \"" + op_ + "\"";
-        if (arg_) what += " with arg " + arg_->dump();
+        if (arg_) what += " with arg " + json_text::shown(*arg_);
         std::string offered;
         for (Button* b : rt.findObjectsOfType<Button>())
             if (clickable(*b))
@@ -151,7 +154,7 @@ private:
 std::string stringValue(const json& step, const char* key, const char* what) {
     const json& v = step.at(key);
     if (!v.is_string() || v.get<std::string>().empty())
-        throw UsageError(std::string("\"") + key + "\" wants " + what + ", got " + v.dump());
+        throw UsageError(std::string("\"") + key + "\" wants " + what + ", got " + json_text::shown(v));
     return v.get<std::string>();
 }
 
@@ -162,29 +165,36 @@ void addBasicSteps(StepRegistry& registry) {
         allowOnlyKeys(step, {"wait"});
         const json& v = step.at("wait");
         if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-            throw UsageError("\"wait\" wants a number of seconds (0 or more), got " + v.dump());
+            throw UsageError("\"wait\" wants a number of seconds (0 or more), got " + json_text::shown(v));
         return std::make_unique<WaitStep>(v.get<double>());
     });
     registry.add("frames", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"frames"});
         const json& v = step.at("frames");
         if (!v.is_number_integer() || v.get<std::int64_t>() < 0)
-            throw UsageError("\"frames\" wants a whole number of frames (0 or more), got " + v.dump());
+            throw UsageError("\"frames\" wants a whole number of frames (0 or more), got " + json_text::shown(v));
         return std::make_unique<FramesStep>(v.get<std::int64_t>());
     });
     registry.add("press", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"press", "arg"});
         std::optional<json> arg;
         if (step.contains("arg")) {
-            arg = step.at("arg");
-            if (!arg->is_primitive() || arg->is_null())
-                throw UsageError("\"arg\" wants a number, a string or true/false, got " + arg->dump());
+            const json& given = step.at("arg");
+            if (!given.is_primitive() || given.is_null())
+                throw UsageError("\"arg\" wants a number, a string or true/false, got " + json_text::shown(given));
+            arg = given;
         }
         return std::make_unique<PressStep>(stringValue(step, "press", "an operation name"), std::move(arg));
     });
     registry.add("key", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"key"});
-        return std::make_unique<KeyStep>(stringValue(step, "key", "a key name such as \"Escape\""));
+        std::string key = stringValue(step, "key", "a key name such as \"Escape\"");
+        // A misspelt name would press nothing and the script would pass untested.
+        const std::vector<std::string>& names = storedKeyNames();
+        if (std::find(names.begin(), names.end(), key) == names.end())
+            throw UsageError("\"key\" wants a key name such as \"Escape\", \"Space\", \"A\", \"F1\" or \"Mouse0\", got " +
+                             json_text::shown(step.at("key")));
+        return std::make_unique<KeyStep>(std::move(key));
     });
     registry.add("dump", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"dump"});

@@ -5,10 +5,12 @@
 //        time: the virtual clock in a headless run) for one on an animal that stands
 //        still (not running or turning) within 180 units, then up to 20 s more for any
 //        in sight
-//   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading
+//   {"aim": {"yaw": DEG, "pitch": DEG}}         turns the view to that heading (yaw within
+//                                               +-360, pitch within +-90)
 //   {"fire": true}                              presses the fire control for a frame
 //   {"scope": "open" | "close"}                 the scope buttons
-//   {"zoom": LEVEL}                             zoom steps until the scope is at LEVEL
+//   {"zoom": LEVEL}                             zoom steps until the scope is at LEVEL (0-99;
+//                                               the rifle in the scene has fewer)
 //   {"reload": true}                            presses the reload control for a frame
 // Each takes one frame (fire and reload two: press and release).
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "app/usage_error.h"
 #include "platform/bullet_time.h"
 #include "platform/fps_controller.h"
+#include "platform/json_text.h"
 #include "platform/physics.h"
 #include "shooting/cam_ray.h"
 #include "shooting/gun.h"
@@ -170,9 +173,23 @@ private:
     bool done_ = false;
 };
 
+// More levels than any scope has: the rifle in the scene says which it has.
+constexpr std::int64_t kMaxZoomLevel = 99;
+
+// An angle of the view in degrees, within +-limit (a turn past that is a typing slip,
+// and a float out of range would aim the shot at NaN).
+float degrees(const json& v, const char* name, double limit) {
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= limit))
+        throw UsageError(std::string("\"aim\" \"") + name + "\" wants degrees from " + std::to_string(-static_cast<int>(limit)) +
+                         " to " + std::to_string(static_cast<int>(limit)) + ", got " + json_text::shown(v));
+    return static_cast<float>(d);
+}
+
 bool wantTrue(const json& step, const char* key) {
     const json& v = step.at(key);
-    if (!v.is_boolean() || !v.get<bool>()) throw UsageError(std::string("\"") + key + "\" wants true, got " + v.dump());
+    if (!v.is_boolean() || !v.get<bool>())
+        throw UsageError(std::string("\"") + key + "\" wants true, got " + json_text::shown(v));
     return true;
 }
 
@@ -184,14 +201,15 @@ void addShootingSteps(StepRegistry& registry) {
         const json& v = step.at("aim");
         if (v.is_object() && v.contains("tag")) {
             if (!v["tag"].is_string() || v["tag"].get<std::string>().empty())
-                throw UsageError("\"aim\" \"tag\" wants a tag name, got " + v["tag"].dump());
+                throw UsageError("\"aim\" \"tag\" wants a tag name, got " + json_text::shown(v["tag"]));
             if (v.contains("nearest") && !v["nearest"].is_boolean())
                 throw UsageError("\"aim\" \"nearest\" wants true or false");
             return std::make_unique<AimStep>(v["tag"].get<std::string>(), 0, 0);
         }
         if (v.is_object() && v.contains("yaw") && v.contains("pitch") && v["yaw"].is_number() && v["pitch"].is_number())
-            return std::make_unique<AimStep>("", v["yaw"].get<float>(), v["pitch"].get<float>());
-        throw UsageError("\"aim\" wants {\"tag\": TAG, \"nearest\": true} or {\"yaw\": DEG, \"pitch\": DEG}, got " + v.dump());
+            return std::make_unique<AimStep>("", degrees(v["yaw"], "yaw", 360), degrees(v["pitch"], "pitch", 90));
+        throw UsageError("\"aim\" wants {\"tag\": TAG, \"nearest\": true} or {\"yaw\": DEG, \"pitch\": DEG}, got " +
+                         json_text::shown(v));
     });
     registry.add("fire", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"fire"});
@@ -206,14 +224,19 @@ void addShootingSteps(StepRegistry& registry) {
     registry.add("scope", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"scope"});
         const json& v = step.at("scope");
-        if (v != "open" && v != "close") throw UsageError("\"scope\" wants \"open\" or \"close\", got " + v.dump());
+        if (v != "open" && v != "close")
+            throw UsageError("\"scope\" wants \"open\" or \"close\", got " + json_text::shown(v));
         return std::make_unique<ScopeStep>(v == "open", -1);
     });
     registry.add("zoom", [](const json& step, const StepParseContext&) -> std::unique_ptr<ScriptStep> {
         allowOnlyKeys(step, {"zoom"});
         const json& v = step.at("zoom");
-        if (!v.is_number_integer() || v.get<int>() < 0) throw UsageError("\"zoom\" wants a zoom level (0 or more), got " + v.dump());
-        return std::make_unique<ScopeStep>(true, v.get<int>());
+        // Read as the wide integer it is: a narrowing read would wrap 4294967297 to 1.
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > kMaxZoomLevel ||
+            (v.is_number_unsigned() && v.get<std::uint64_t>() > kMaxZoomLevel))
+            throw UsageError("\"zoom\" wants a zoom level from 0 to " + std::to_string(kMaxZoomLevel) + ", got " +
+                             json_text::shown(v));
+        return std::make_unique<ScopeStep>(true, static_cast<int>(v.get<std::int64_t>()));
     });
 }
 

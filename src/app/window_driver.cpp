@@ -28,11 +28,12 @@ namespace orrin::app {
 namespace {
 
 // The hunt is on at normal speed: the briefing is accepted, the clock has not run
-// out, and no pause or result panel or slow motion holds the time.
+// out, no pause or result panel or slow motion holds the time, and no full-screen ad
+// holds the input.
 bool playing(const Runtime& rt) {
     const Scene* scene = rt.activeScene();
     return scene && scene->name() == scenes::kGamePlay && GlobalScripts::GameStarted && !GlobalScripts::timeOver &&
-           rt.timeScale() >= 0.5f;
+           rt.timeScale() >= 0.5f && !rt.input().held();
 }
 
 }  // namespace

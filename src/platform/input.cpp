@@ -2,15 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/component.h"
+
 namespace orrin {
 
 namespace {
 bool has(const std::vector<std::string>& v, std::string_view k) { return std::find(v.begin(), v.end(), k) != v.end(); }
 }  // namespace
 
-bool Input::keyDown(std::string_view k) const { return has(down_, k); }
-bool Input::keyUp(std::string_view k) const { return has(up_, k); }
-bool Input::key(std::string_view k) const { return has(held_, k); }
+bool Input::keyDown(std::string_view k) const { return !held_ && has(down_, k); }
+bool Input::keyUp(std::string_view k) const { return !held_ && has(up_, k); }
+bool Input::key(std::string_view k) const { return !held_ && has(heldKeys_, k); }
+bool Input::holderKeyDown(std::string_view k) const { return has(down_, k); }
+bool Input::holderKeyUp(std::string_view k) const { return has(up_, k); }
+
+void Input::hold(Component& holder) {
+    release(holder);
+    holders_.emplace_back(&holder);
+    held_ = true;
+}
+
+void Input::release(const Component& holder) {
+    std::erase_if(holders_, [&](const Ref<Component>& h) { return h.get() == &holder; });
+}
 
 void Input::sample() {
     down_.swap(queuedDown_);
@@ -18,8 +32,13 @@ void Input::sample() {
     up_.swap(queuedUp_);
     queuedUp_.clear();
     for (const auto& k : down_)
-        if (!has(held_, k)) held_.push_back(k);
-    for (const auto& k : up_) std::erase(held_, k);
+        if (!has(heldKeys_, k)) heldKeys_.push_back(k);
+    for (const auto& k : up_) std::erase(heldKeys_, k);
+    std::erase_if(holders_, [](const Ref<Component>& h) {
+        const Component* c = h.get();
+        return !c || c->isDestroyed();
+    });
+    held_ = !holders_.empty();
     look_ = queuedLook_;
     queuedLook_ = {};
     scroll_ = queuedScroll_;

@@ -7,6 +7,12 @@
 // buttons "Mouse0" (left), "Mouse1" (right), "Mouse2" (middle). The wheel is an axis
 // (scroll(), steps up positive), look is the pointer or touch drag in pixels.
 //
+// A layer over the game (a full-screen ad) can hold the input while it is on screen:
+// one press is then handled once, by the ad, and nothing under it sees it. While any
+// holder lives, the game's reads (keys, actions, look, scroll) see nothing; the
+// holders read through with the holder* calls. A release takes effect at the next
+// sample, so the press that closed the ad stays the ad's.
+//
 // Actions name what the game wants ("Fire", "Scope", "Reload", "ZoomIn", "ZoomOut",
 // "Forward", "Backward", "StrafeLeft", "StrafeRight", "Back") and are bound to one or
 // more keys; the player's settings can rebind them.
@@ -15,9 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace orrin {
+
+class Component;
 
 class Input {
 public:
@@ -28,6 +37,16 @@ public:
     void addLook(Vec2 delta) { queuedLook_ = queuedLook_ + delta; }
     void addScroll(float steps) { queuedScroll_ += steps; }
 
+    // Holds the input for `holder` (at once, for the rest of this frame too) until it
+    // is released or the holder is destroyed.
+    void hold(Component& holder);
+    void release(const Component& holder);
+    // Some layer holds the input this frame.
+    bool held() const { return held_; }
+    // What a holder reads: this frame's keys whatever holds the input.
+    bool holderKeyDown(std::string_view key) const;
+    bool holderKeyUp(std::string_view key) const;
+
     // Pressed during this frame.
     bool keyDown(std::string_view key) const;
     // Released during this frame.
@@ -35,11 +54,13 @@ public:
     // Held now.
     bool key(std::string_view key) const;
     Vec2 pointer() const { return pointer_; }
-    Vec2 look() const { return look_; }
-    float scroll() const { return scroll_; }
-    // This frame's sample as a whole (a recording reads it after the frame).
+    Vec2 look() const { return held_ ? Vec2{} : look_; }
+    float scroll() const { return held_ ? 0 : scroll_; }
+    // This frame's sample as a whole, held or not (a recording reads it after the frame).
     const std::vector<std::string>& pressedKeys() const { return down_; }
     const std::vector<std::string>& releasedKeys() const { return up_; }
+    Vec2 sampledLook() const { return look_; }
+    float sampledScroll() const { return scroll_; }
 
     // Any key bound to the action, pressed this frame / released this frame / held.
     bool actionDown(std::string_view action) const;
@@ -56,9 +77,11 @@ public:
     void sample();
 
 private:
-    std::vector<std::string> queuedDown_, queuedUp_, down_, up_, held_;
+    std::vector<std::string> queuedDown_, queuedUp_, down_, up_, heldKeys_;
     Vec2 pointer_, queuedLook_, look_;
     float queuedScroll_ = 0, scroll_ = 0;
+    std::vector<Ref<Component>> holders_;
+    bool held_ = false;
     std::map<std::string, std::vector<std::string>, std::less<>> bindings_ = defaultBindings();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace orrin {
@@ -63,16 +64,31 @@ bool approximately(float a, float b) {
 }
 
 float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-int floorToInt(float v) { return static_cast<int>(std::floor(v)); }
+int truncToInt(float v) {
+    // 2^31 is exact as a float; every float below it truncates into the int range.
+    constexpr float kLimit = 2147483648.0f;
+    if (std::isnan(v)) return 0;
+    if (v >= kLimit) return std::numeric_limits<int>::max();
+    if (v <= -kLimit) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int floorToInt(float v) { return truncToInt(std::floor(v)); }
 
 int roundToInt(float v) {
     // Explicit so the result does not depend on the FPU rounding mode.
     const float f = std::floor(v);
     const float frac = v - f;  // exact for floats
-    if (frac < 0.5f) return static_cast<int>(f);
-    if (frac > 0.5f) return static_cast<int>(f) + 1;
-    const int i = static_cast<int>(f);
+    if (!(frac >= 0.5f)) return truncToInt(f);  // NaN and infinities land here too
+    const int i = truncToInt(f);
+    if (i == std::numeric_limits<int>::max()) return i;
+    if (frac > 0.5f) return i + 1;
     return i % 2 == 0 ? i : i + 1;
+}
+
+int cellIndex(float g, int cells) {
+    if (!(g >= 1.0f)) return 0;  // below the second cell, or NaN
+    return std::min(floorToInt(g), cells - 1);
 }
 
 }  // namespace mathf
@@ -80,6 +96,8 @@ int roundToInt(float v) {
 // ---- vectors --------------------------------------------------------------
 
 float Vec2::length() const { return std::hypot(x, y); }
+
+bool Vec3::isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
 float Vec3::length() const { return std::sqrt(sqrLength()); }
 

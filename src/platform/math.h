@@ -51,8 +51,14 @@ float smoothStep(float from, float to, float t);
 // |a - b| <= kEpsilon * max(1, |a|, |b|): absolute near zero, relative above 1.
 bool approximately(float a, float b);
 float sign(float v);  // 1 for v >= 0, -1 otherwise
+// Float to int for indices and counts, safe for any float: NaN reads as 0, values past
+// the int range as its ends (a bare cast of those is undefined).
+int truncToInt(float v);  // towards zero, as a cast
 int floorToInt(float v);
 int roundToInt(float v);  // halves go to the even neighbour
+// The cell of a grid of `cells` cells holding grid coordinate g: floor(g) kept to
+// [0, cells - 1]; NaN reads as cell 0. `cells` must be 1 or more.
+int cellIndex(float g, int cells);
 }  // namespace mathf
 
 struct Vec2 {
@@ -90,6 +96,7 @@ struct Vec3 {
 
     float length() const;
     constexpr float sqrLength() const { return x * x + y * y + z * z; }
+    bool isFinite() const;  // no component is NaN or infinite
     // Unit vector; vectors shorter than mathf::kEpsilon become zero.
     Vec3 normalized() const;
 

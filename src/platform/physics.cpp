@@ -1,6 +1,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/runtime.h"
@@ -75,10 +76,16 @@ bool HeightfieldCollider::valid() const {
 float HeightfieldCollider::sampleHeight(Vec3 world) const {
     const Vec3 origin = (hasObject() ? transform().position() : Vec3{}) + center;
     if (!valid()) return origin.y;
-    const float gx = mathf::clamp((world.x - origin.x) / spacing, 0.0f, static_cast<float>(width - 1));
-    const float gz = mathf::clamp((world.z - origin.z) / spacing, 0.0f, static_cast<float>(depth - 1));
-    const int x0 = std::min(static_cast<int>(gx), width - 2);
-    const int z0 = std::min(static_cast<int>(gz), depth - 2);
+    // A coordinate that is not a number (bad data upstream) reads the corner; an
+    // infinite one the nearest edge, as any point outside.
+    const auto grid = [&](float w, float o, int samples) {
+        const float g = (w - o) / spacing;
+        return std::isnan(g) ? 0.0f : mathf::clamp(g, 0.0f, static_cast<float>(samples - 1));
+    };
+    const float gx = grid(world.x, origin.x, width);
+    const float gz = grid(world.z, origin.z, depth);
+    const int x0 = mathf::cellIndex(gx, width - 1);
+    const int z0 = mathf::cellIndex(gz, depth - 1);
     const float fx = gx - static_cast<float>(x0);
     const float fz = gz - static_cast<float>(z0);
     auto h = [&](int x, int z) { return heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(width) + x]; };

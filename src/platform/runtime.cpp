@@ -37,7 +37,10 @@ Runtime::~Runtime() {
 
 void Runtime::setPrefs(Prefs* prefs) { prefs_ = prefs ? prefs : ownPrefs_.get(); }
 
-void Runtime::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void Runtime::setTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+    ++timeScaleSets_;
+}
 
 void Runtime::setFixedDeltaTime(float step) {
     // A zero step would spin the physics loop; keep a floor far below any real use.

@@ -62,6 +62,7 @@
 #include "platform/render.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/screen_insets.h"
 #include "platform/time.h"
 
 namespace orrin {
@@ -85,12 +86,17 @@ public:
     float deltaTime() const { return time_.deltaTime; }
     float timeScale() const { return time_.timeScale; }
     void setTimeScale(float scale);
+    // Counts every setTimeScale: a layer that set the scale can tell whether anyone
+    // has set it since, and so whether giving back its old value is still its call.
+    std::uint64_t timeScaleSets() const { return timeScaleSets_; }
     void setFixedDeltaTime(float step);
 
     // ---- engine-side state ----
     // Fog and sky of the active scene, reset to defaults when a scene replaces the others.
     RenderSettings renderSettings;
     AudioSettings audioSettings;
+    // What the ad network's banners take of the screen while they show.
+    ScreenInsets screenInsets;
 
     // ---- services ----
     // What a runtime carries, in one place. Always there: log(), random(), input(),
@@ -110,6 +116,7 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     // The stored settings: the attached store, else the runtime's own in-memory one, so
     // every runtime has a store and no caller needs to ask.
     Prefs& prefs() { return *prefs_; }
@@ -280,6 +287,7 @@ private:
     static bool reached(double now, double due);
 
     FrameTime time_;
+    std::uint64_t timeScaleSets_ = 0;
     Clock gameClock_, realClock_;
     double physicsAccumulator_ = 0;
     Log log_;

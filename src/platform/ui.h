@@ -96,6 +96,24 @@ public:
     UiRect rect;
 };
 
+// Puts the elements under its object on a layer of their own: layers are drawn, and
+// meet the pointer, in `order`. The game's own elements are on layer 0; the window
+// draws the immediate-mode labels and the touch controls over the layers below
+// kFullScreenAdLayer, and the layers from there up over everything.
+class SortingLayer : public Component {
+public:
+    int order = 0;
+};
+// The ad layers: banners over the game, full-screen ads (the networks' and the house
+// ad) over everything.
+inline constexpr int kBannerLayer = 10;
+inline constexpr int kFullScreenAdLayer = 20;
+
+// Keeps the elements under its object clear of the top strip of ScreenInsets (a top
+// banner): while the strip is there they are drawn, and meet the pointer, that much
+// lower. The rows along the top of the HUD and the menus carry it.
+class SafeAreaTop : public Component {};
+
 class Slider : public Component {
 public:
     float minValue = 0;

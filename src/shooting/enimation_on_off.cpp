@@ -1,5 +1,7 @@
 #include "shooting/enimation_on_off.h"
 
+#include <limits>
+
 #include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "state/hunt_hud.h"
@@ -45,7 +47,9 @@ void enimationOnOff::onDisable() { clearKeys(); }
 void enimationOnOff::onDestroy() { clearKeys(); }
 
 void destroyyyy::onDestroy() {
-    runtime().prefs().setInt(keys::kAnima, runtime().prefs().getInt(keys::kAnima) + 1);
+    // A damaged store may hold the largest int: the count stays there.
+    const int counted = runtime().prefs().getInt(keys::kAnima);
+    runtime().prefs().setInt(keys::kAnima, counted < std::numeric_limits<int>::max() ? counted + 1 : counted);
 }
 
 }  // namespace orrin

@@ -9,6 +9,7 @@
 #include "ads/fullscreen_inters_controller.h"
 #include "ads/tweensadss.h"
 #include "content/scenes/house_ad_scene.h"
+#include "screens/back_key.h"
 #include "state/scene_names.h"
 
 namespace orrin::test {
@@ -125,9 +126,20 @@ TEST_F(HouseAdsTest, IconRotatesAndItsCrossHidesItForTenSeconds) {
     EXPECT_FALSE(icon.activeSelf()) << "an icon with a cross hides while banners are off";
 }
 
+// The menu under the house ad: counts its back key.
+class MenuBack : public Component {
+public:
+    MenuBack() { op("Back", &MenuBack::back); }
+    void back() { ++backs; }
+    int backs = 0;
+};
+
 TEST_F(HouseAdsTest, FullScreenHouseAdShowsTheCachedPictureAndClosesOnTheBackKey) {
     runLoader();
-    rt.registerScene({"Menu", [](Runtime& r, Scene&) { r.createObject("Menu"); }, nullptr});
+    rt.registerScene({"Menu", [](Runtime& r, Scene&) {
+                          GameObject& menu = r.createObject("Menu");
+                          menu.addComponent<BackKey>().onBack = {&menu.addComponent<MenuBack>(), "Back", {}};
+                      }, nullptr});
     rt.registerScene({std::string(scenes::kFullScreenHouseAd), content::buildHouseAdScene, nullptr});
     rt.loadSceneNow("Menu");
     rt.loadScene(scenes::kFullScreenHouseAd, LoadMode::Additive);
@@ -136,10 +148,17 @@ TEST_F(HouseAdsTest, FullScreenHouseAdShowsTheCachedPictureAndClosesOnTheBackKey
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->getComponent<Image>()->enabled());
     EXPECT_EQ(rt.findObjectOfType<FullScreen_IntersController>()->temp_addpackage, "com.three");
+    MenuBack& menu = *rt.findObjectOfType<MenuBack>();
+    rt.input().queuePress("Escape");
+    frames(1);
     rt.input().queueRelease("Escape");
     frames(2);
     EXPECT_EQ(rt.find("HouseAdCanvas"), nullptr) << "the back key closes the house ad";
     EXPECT_EQ(rt.activeScene()->name(), "Menu");
+    EXPECT_EQ(menu.backs, 0) << "and does nothing else";
+    rt.input().queuePress("Escape");
+    frames(1);
+    EXPECT_EQ(menu.backs, 1) << "the next press is the menu's";
 
     AdIDs::is_ParsingDone = false;
     rt.loadScene(scenes::kFullScreenHouseAd, LoadMode::Additive);

@@ -86,6 +86,34 @@ TEST_F(AppAdsWalk, MenusStartTheAdsAndPanelsCallTheirPlacements) {
     EXPECT_EQ(again["time_scale"], 0.0);
 }
 
+// Escape on an interstitial closes the ad and does nothing else: over the level list it
+// does not go back a screen, and over the pause panel it does not resume the hunt.
+TEST_F(AppAdsWalk, EscapeOnAnAdClosesTheAdAndNothingUnderIt) {
+    auto dump = [&](const char* name) { return R"({"dump": ")" + app.path(std::string(name) + ".json") + R"("})"; };
+    app.writeFile("s.json", std::string(R"([{"frames": 5}, {"press": "On_AgreeButton"}, {"frames": 620},
+        {"press": "OnPlayButtonClicked"}, {"press": "Environmen_SelForest"}, {"press": "SelectButton"},
+        {"press": "onEasyButton"}, {"press": "SelectButton"}, {"press": "select"}, {"wait": 2},
+        {"key": "Escape"}, {"press": "select"}, {"frames": 2}, )") + dump("levelad") + R"(,
+        {"key": "Escape"}, {"frames": 2}, {"expect": {"scene": "Orrin_LevelSelection"}}, )" + dump("levels") + R"(,
+        {"wait": 2}, {"press": "SelectLevel", "arg": 0}, {"press": "Start_Game"}, {"until": {"scene": "Orrin_Game_Play"}},
+        {"press": "OnObjectiveOk"}, {"wait": 2}, {"key": "Escape"}, {"frames": 2}, )" + dump("pausead") + R"(,
+        {"key": "Escape"}, {"frames": 2}, {"expect": {"active": "pausedPanel"}}, )" + dump("paused") + "]");
+    const AppResult r = app.run({"--platform", "android", "--network", "reachable", "--script", app.path("s.json")},
+                                app::AppSetup{});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto closed = [](const nlohmann::json& d) {
+        const auto& log = d["log"];
+        return std::count(log.begin(), log.end(), "HandleInterstitialClosed admob event received");
+    };
+    EXPECT_EQ(opened(at("levelad")), 1) << "the level list's interstitial was on screen";
+    EXPECT_EQ(at("levelad")["time_scale"], 0.0);
+    EXPECT_EQ(closed(at("levels")), 1) << "and Escape closed it";
+    const auto pausead = at("pausead"), paused = at("paused");
+    EXPECT_EQ(opened(pausead), 2) << "the pause panel's interstitial was on screen";
+    EXPECT_EQ(closed(paused), 2) << "and Escape closed it";
+    EXPECT_FLOAT_EQ(paused["time_scale"].get<float>(), 0.001f) << "the hunt stays paused behind its panel";
+}
+
 TEST_F(AppAdsWalk, DesktopShowsNoAds) {
     const AppResult r = walk("desktop");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -53,6 +53,8 @@ TEST(AppRunState, JsonValuesMustFitTheFieldType) {
              {"7", RunValue(0), std::nullopt},
              {2, RunValue(0.0f), RunValue(2.0f)},
              {0.25, RunValue(0.0f), RunValue(0.25f)},
+             {1e308, RunValue(0.0f), std::nullopt},  // no float holds it
+             {-1e39, RunValue(0.0f), std::nullopt},
          })
         EXPECT_EQ(app::runValueFromJson(c.json, c.like), c.read) << c.json.dump();
 }

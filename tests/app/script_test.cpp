@@ -173,6 +173,50 @@ TEST(AppScript, BadScriptsAreUsageErrors) {
     }
 }
 
+// Hostile or mistyped scripts: each is refused before it runs, naming the step, and
+// the value quoted in the message is cut short (a deep one used to crash the dump).
+TEST(AppScript, HostileScriptsAreUsageErrorsNamingTheStep) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string nested = std::string(20, '[') + "1" + std::string(20, ']');
+    const std::string longText(100000, 'x');
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {deep, "is nested deeper than 16 levels"},
+             {"[" + nested + "]", "is nested deeper than 16 levels"},
+             {R"([{"wait": 1}, )" + nested + "]", "is nested deeper than 16 levels"},
+             {R"([{"wait": 1}, {"wait": [[[[1]]]]}])", "step 2: \"wait\" wants a number of seconds (0 or more), got [[[[1]]]]"},
+             {R"([{"press": "Go", "arg": [[[[[1]]]]]}])", "step 1: \"arg\" wants a number"},
+             {R"([{"expect": {"shooting": {"x": 1}}}, {"expect": [[[[1]]]]}])", "step 2: \"expect\" wants an object"},
+             {R"([{"wait": ")" + longText + R"("}])", "step 1: \"wait\" wants a number of seconds (0 or more), got \"xxx"},
+             {R"([{"aim": {"yaw": 1e308, "pitch": 0}}])", "step 1: \"aim\" \"yaw\" wants degrees from -360 to 360, got 1e+308"},
+             {R"([{"aim": {"yaw": 0, "pitch": -1e39}}])", "step 1: \"aim\" \"pitch\" wants degrees from -90 to 90"},
+             {R"([{"aim": {"yaw": 361, "pitch": 0}}])", "step 1: \"aim\" \"yaw\" wants degrees"},
+             {R"([{"zoom": 4294967297}])", "step 1: \"zoom\" wants a zoom level from 0 to 99, got 4294967297"},
+             {R"([{"zoom": 18446744073709551615}])", "step 1: \"zoom\" wants a zoom level from 0 to 99"},
+             {R"([{"zoom": -1}])", "step 1: \"zoom\" wants a zoom level"},
+             {R"([{"frames": 1}, {"key": "Escpe"}])", "step 2: \"key\" wants a key name such as \"Escape\""},
+             {R"([{"key": "escape"}])", "step 1: \"key\" wants a key name"},
+         }) {
+        AppHarness app;
+        app.writeFile("bad.json", c.text);
+        const AppResult r = app.run({"--script", app.path("bad.json")});
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_TRUE(has(r.err, c.message)) << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 1000u) << c.message;
+    }
+}
+
+TEST(AppScript, KeyNamesAtTheEdgesOfTheInputsListAreTaken) {
+    AppHarness app;
+    for (const char* key : {"A", "Z", "0", "9", "F1", "F12", "LeftControl", "Mouse0", "Mouse2"}) {
+        const AppResult r = app.runScript(std::string(R"([{"key": ")") + key + R"("}])");
+        EXPECT_EQ(r.code, 0) << key << ": " << r.err;
+    }
+}
+
 TEST(AppScript, NewStepsPlugIntoTheRegistry) {
     // A step that needs two calls: it proves the runner keeps asking, frame by frame.
     class TwoFrames : public app::ScriptStep {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace orrin {
 namespace {
@@ -189,6 +190,34 @@ TEST(MathScalar, RepeatPingPongAndRounding) {
         EXPECT_EQ(mathf::roundToInt(r.v), r.rounded) << r.v;
         EXPECT_EQ(mathf::floorToInt(r.v), r.floored) << r.v;
     }
+}
+
+// Indices and counts from floats that bad data made NaN, infinite or huge: a bare cast
+// of those is undefined (and read outside arrays).
+TEST(MathScalar, FloatToIntConversionsSaturateAndReadNaNAsZero) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        float v;
+        int truncated, floored, rounded;
+    };
+    for (Case c : {Case{NAN, 0, 0, 0}, Case{INFINITY, kMax, kMax, kMax}, Case{-INFINITY, kMin, kMin, kMin},
+                   Case{1e30f, kMax, kMax, kMax}, Case{-1e30f, kMin, kMin, kMin}, Case{2147483648.0f, kMax, kMax, kMax},
+                   Case{-2147483648.0f, kMin, kMin, kMin}, Case{-2.5f, -2, -3, -2}, Case{2147483520.0f, 2147483520, 2147483520, 2147483520}}) {
+        EXPECT_EQ(mathf::truncToInt(c.v), c.truncated) << c.v;
+        EXPECT_EQ(mathf::floorToInt(c.v), c.floored) << c.v;
+        EXPECT_EQ(mathf::roundToInt(c.v), c.rounded) << c.v;
+    }
+    struct Cell {
+        float g;
+        int cells, index;
+    };
+    for (Cell c : {Cell{NAN, 4, 0}, Cell{-INFINITY, 4, 0}, Cell{INFINITY, 4, 3}, Cell{-0.5f, 4, 0}, Cell{0.99f, 4, 0},
+                   Cell{1, 4, 1}, Cell{3.99f, 4, 3}, Cell{4, 4, 3}, Cell{1e30f, 4, 3}, Cell{7, 1, 0}}) {
+        EXPECT_EQ(mathf::cellIndex(c.g, c.cells), c.index) << c.g << " of " << c.cells;
+    }
+    EXPECT_TRUE((Vec3{1, 2, 3}.isFinite()));
+    EXPECT_FALSE((Vec3{1, NAN, 3}.isFinite()));
+    EXPECT_FALSE((Vec3{1, 2, -INFINITY}.isFinite()));
 }
 
 TEST(MathScalar, ClampedInterpolationAndSteps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/fps_controller.h"
 #include "platform/tween.h"
@@ -124,6 +125,14 @@ TEST_F(KitsTest, TwoRemovalsOfAQuotaOfThreeAllowTheKillCamera) {
     rt.destroy(*rt.find("B"));
     step(2);
     EXPECT_EQ(prefs.getInt("SlowMo"), 1);
+}
+
+TEST_F(KitsTest, ARemovalCountAtTheLargestStoredNumberStaysThere) {
+    loadScene(3, [](Runtime& r) { r.createObject("A").addComponent<destroyyyy>(); });
+    prefs.setInt("anima", std::numeric_limits<int>::max());  // a damaged store
+    rt.destroy(*rt.find("A"));
+    step(2);
+    EXPECT_EQ(prefs.getInt("anima"), std::numeric_limits<int>::max());
 }
 
 TEST_F(KitsTest, TheThermalCameraKeepsTheScopesFieldOfView) {

@@ -26,17 +26,19 @@ struct Slot {
     Text::Align align = Text::Align::Center;
     std::optional<Color> backing = std::nullopt;  // the colour of the image on the element's own object (added if none)
     const char* sprite = nullptr;
+    bool topRow = false;  // moves below a top banner while one shows (SafeAreaTop)
 };
 
 const Slot kSlots[] = {
     {.path = "ObjectivePanel", .rect = {{240, 190}, {800, 340}}, .backing = kPanel},
     {.path = "ObjectivePanel/ObjectiveText", .rect = {{280, 300}, {720, 190}}, .fontSize = 30, .align = Text::Align::Left},
     {.path = "ObjectivePanel/OkButton", .rect = {{540, 215}, {200, 64}}, .backing = kAccent},
-    {.path = "MissionClock", .rect = {{560, 648}, {160, 52}}, .backing = kBacking},
+    {.path = "MissionClock", .rect = {{560, 648}, {160, 52}}, .backing = kBacking, .topRow = true},
     {.path = "MissionClock/timerText", .rect = {{560, 648}, {160, 52}}, .fontSize = 38},
     {.path = "MissionClock/Timeup", .rect = {{340, 380}, {600, 90}}, .backing = kPanel},
     {.path = "HuntedAnimal", .rect = {{24, 560}, {170, 46}}, .fontSize = 34, .align = Text::Align::Left},
-    {.path = "Cash", .rect = {{960, 652}, {190, 46}}, .fontSize = 30, .color = kGold, .align = Text::Align::Right},
+    {.path = "Cash", .rect = {{960, 652}, {190, 46}}, .fontSize = 30, .color = kGold, .align = Text::Align::Right,
+     .topRow = true},
     {.path = "killedEnemies", .rect = {{24, 506}, {170, 40}}, .fontSize = 24},
     {.path = "CheckpointHighlight/lastcheckpointtext", .rect = {{290, 430}, {700, 70}}, .fontSize = 40, .color = kGold},
     {.path = "InfraredBtn", .rect = {{36, 300}, {130, 130}}, .backing = Color::white(), .sprite = "IconThermal"},
@@ -105,6 +107,7 @@ void apply(GameObject& object, const Slot& slot) {
         if (slot.sprite) back->sprite = slot.sprite;
     }
     for (const auto& c : object.components()) place(*c, slot.rect);
+    if (slot.topRow && !object.getComponent<SafeAreaTop>()) object.addComponent<SafeAreaTop>();
     if (Text* text = object.getComponent<Text>(); text && slot.fontSize > 0) {
         text->fontSize = slot.fontSize;
         text->color = slot.color;

@@ -1,12 +1,10 @@
 #include "content/loaders/level_data.h"
 #include "content/loaders/shipped_levels.h"
+#include "platform/json_text.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -19,11 +17,12 @@ namespace {
 using nlohmann::json;
 
 // A value as it appears in the file, cut short so an error line stays readable.
-std::string shown(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
+std::string shown(const json& value) { return json_text::shown(value, 40); }
+
+// More animals or kills than any level needs, and a longer clock than a day: a file
+// that says so is damaged (and two billion animals would not fit in memory).
+constexpr std::int64_t kMaxCount = 1000;
+constexpr double kMaxSeconds = 24 * 60 * 60;
 
 // Reads the fields of one level entry. Each failure leaves a text naming the
 // level and the field in `error`; `label` is how the field is named there.
@@ -39,8 +38,8 @@ public:
 
     bool has(const char* key) const { return entry_.contains(key); }
 
-    // A whole number from 0 up to the largest int.
-    std::optional<int> count(const json& obj, const char* key, const std::string& label) {
+    // A whole number from 0 up to kMaxCount (the level field up to the last level).
+    std::optional<int> count(const json& obj, const char* key, const std::string& label, std::int64_t max = kMaxCount) {
         const auto it = obj.find(key);
         if (it == obj.end()) return missing(label);
         const json& v = *it;
@@ -52,20 +51,20 @@ public:
             fail(label + " is " + shown(v) + ", must not be negative");
             return std::nullopt;
         }
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            fail(label + " is " + shown(v) + ", too large");
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+            fail(label + " is " + shown(v) + ", too large (at most " + std::to_string(max) + ")");
             return std::nullopt;
         }
         return static_cast<int>(v.get<std::int64_t>());
     }
-    std::optional<int> count(const char* key) { return count(entry_, key, key); }
+    std::optional<int> count(const char* key, std::int64_t max = kMaxCount) { return count(entry_, key, key, max); }
 
-    // Seconds: positive and representable as a float.
+    // Seconds: positive, representable as a float, and at most a day.
     std::optional<float> seconds(const char* key) {
         const auto it = entry_.find(key);
         if (it == entry_.end()) return missing(key);
         const double value = it->is_number() ? it->get<double>() : 0.0;
-        if (!(value > 0.0 && value <= FLT_MAX) || static_cast<float>(value) <= 0.0f) {
+        if (!(value > 0.0 && value <= kMaxSeconds) || static_cast<float>(value) <= 0.0f) {
             fail(std::string(key) + " must be a positive number of seconds, found " + shown(*it));
             return std::nullopt;
         }
@@ -119,7 +118,8 @@ bool readMix(EntryReader& in, const json& obj, const std::string& prefix, std::v
         mix.animal = *animal;
         mix.count = *count;
         total += mix.count;
-        if (total > std::numeric_limits<int>::max()) return in.fail(prefix + "mix places too many animals");
+        if (total > kMaxCount)
+            return in.fail(prefix + "mix places too many animals (at most " + std::to_string(kMaxCount) + ")");
         mixes.push_back(std::move(mix));
     }
     out = std::move(mixes);
@@ -162,7 +162,7 @@ std::optional<LevelInfo> readLevel(const json& entry, int index, std::string& er
         return std::nullopt;
     }
     LevelInfo info;
-    const auto level = in.count("level");
+    const auto level = in.count("level", kLevelCount - 1);
     if (!level) return std::nullopt;
     if (*level != index) {
         in.fail("level field is " + std::to_string(*level) + "; levels must be listed 0 to " +
@@ -225,14 +225,7 @@ const json* levelList(const json& doc, std::string& error) {
     return &list;
 }
 
-std::optional<json> parseJson(std::string_view text, std::string& error) {
-    try {
-        return json::parse(text);
-    } catch (const json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return std::nullopt;
-    }
-}
+std::optional<json> parseJson(std::string_view text, std::string& error) { return json_text::tryParse(text, error); }
 
 std::optional<LevelTable> readTable(std::string_view text, std::string& error) {
     const std::optional<json> doc = parseJson(text, error);
@@ -283,20 +276,6 @@ std::optional<LevelTable> mergeTable(std::string_view text, const LevelTable& fa
     return table;
 }
 
-// The whole text of `file`, or nullopt when it cannot be read.
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::string text;
-    std::ifstream in(file, std::ios::binary);
-    bool read = false;
-    try {  // the stream buffer throws on a read error (a directory, say)
-        text.assign(std::istreambuf_iterator<char>(in), {});
-        read = in.good() || in.eof();
-    } catch (const std::exception&) {
-    }
-    if (!read) return std::nullopt;
-    return text;
-}
-
 }  // namespace
 
 int LevelInfo::placed(bool challengeMode) const {
@@ -345,7 +324,7 @@ std::optional<LevelTable> parseLevelTable(std::string_view json, std::string* er
 }
 
 std::optional<LevelTable> loadLevelTable(const std::filesystem::path& file, std::string* error) {
-    const std::optional<std::string> text = readText(file);
+    const std::optional<std::string> text = readDataText(file);
     if (!text) {
         if (error) *error = file.string() + ": cannot read the file";
         return std::nullopt;
@@ -376,7 +355,7 @@ std::optional<LevelTable> mergeLevelTable(std::string_view json, const LevelTabl
 
 std::optional<LevelTable> mergeLevelFile(const std::filesystem::path& file, const LevelTable& fallback,
                                          std::vector<std::string>& problems) {
-    const std::optional<std::string> text = readText(file);
+    const std::optional<std::string> text = readDataText(file);
     if (!text) {
         problems.push_back(file.string() + ": cannot read the file");
         return std::nullopt;
@@ -385,6 +364,13 @@ std::optional<LevelTable> mergeLevelFile(const std::filesystem::path& file, cons
     auto table = mergeLevelTable(*text, fallback, problems);
     for (std::size_t i = first; i < problems.size(); ++i) problems[i] = file.string() + ": " + problems[i];
     return table;
+}
+
+LevelTable loadLevelData(const std::filesystem::path& file, const LevelTable& fallback, DataProblems& problems) {
+    std::optional<LevelTable> table = mergeLevelFile(file, fallback, problems);
+    if (table) return std::move(*table);
+    if (!problems.empty()) problems.back() += "; playing the built-in level table";
+    return fallback;
 }
 
 }  // namespace orrin

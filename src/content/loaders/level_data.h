@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/loaders/data_file.h"
+
 namespace orrin {
 
 inline constexpr int kLevelCount = 60;
@@ -60,7 +62,7 @@ struct LevelTable {
 };
 
 // Parses and validates a level file: exactly kLevelCount levels in order,
-// no negative counts, a positive time, `animals` on single-species levels and
+// counts from 0 to 1000, a positive time of at most a day, `animals` on single-species levels and
 // a non-empty `mix` on mission levels (in both modes), and no more kills than
 // animals placed in either mode. On failure returns nullopt and, if `error` is
 // set, a text naming the level and the field. Never throws.
@@ -81,5 +83,9 @@ std::optional<LevelTable> mergeLevelTable(std::string_view json, const LevelTabl
                                           std::vector<std::string>& problems);
 std::optional<LevelTable> mergeLevelFile(const std::filesystem::path& file, const LevelTable& fallback,
                                          std::vector<std::string>& problems);
+
+// The game's read of its level file (see data_file.h): mergeLevelFile, and the whole
+// fallback when the file is unusable, with a line saying so. Never throws.
+LevelTable loadLevelData(const std::filesystem::path& file, const LevelTable& fallback, DataProblems& problems);
 
 }  // namespace orrin

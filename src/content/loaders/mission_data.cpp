@@ -1,9 +1,9 @@
 #include "content/loaders/mission_data.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
+
+#include "content/loaders/level_data.h"
+#include "platform/json_text.h"
 
 namespace orrin::content {
 
@@ -11,48 +11,121 @@ namespace {
 
 using nlohmann::json;
 
-Place place(const json& j) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        throw std::runtime_error("a place is [distance, bearing]");
-    Place p{j[0].get<float>(), j[1].get<float>()};
-    if (p.distance < 0 || p.distance > 400) throw std::runtime_error("a place lies off the map");
-    return p;
+// Metres from the stand a place may lie, and the spawner area's largest side: the map
+// is about 400 across. A spawner keeps at most this many animals in its box.
+constexpr double kMaxDistance = 400, kMaxAreaSide = 400;
+constexpr int kMaxSpawned = 50;
+constexpr char kEveryFallback[] = "every mission places its animals at the hunting spots, calm";
+
+// A field that is unsound: its name (empty for the entry itself) and what is wrong.
+struct Unsound {
+    std::string field, text;
+    // "FIELD wants ..., found V" under `where`: "spawners[0]" + ".max".
+    std::string line(const std::string& where) const {
+        const std::string name = field.empty() ? where : where.empty() ? field : where + "." + field;
+        return name + (name.empty() ? "" : " ") + text;
+    }
+};
+
+[[noreturn]] void unsound(const std::string& field, const std::string& wanted, const json* found) {
+    throw Unsound{field, wanted + (found ? ", found " + json_text::shown(*found) : ", but is missing")};
 }
 
-std::vector<std::string> names(const json& j, const char* key) {
+const json* field(const json& obj, const char* key) {
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+Place place(const json* j, const std::string& name) {
+    const char* wanted = "wants [distance 0-400, bearing -180 to 180]";
+    if (!j || !j->is_array() || j->size() != 2) unsound(name, wanted, j);
+    const auto distance = finiteIn((*j)[0], 0, kMaxDistance);
+    const auto bearing = finiteIn((*j)[1], -180, 180);
+    if (!distance || !bearing) unsound(name, wanted, j);
+    return {*distance, *bearing};
+}
+
+std::vector<std::string> names(const json& obj, const char* key) {
     std::vector<std::string> out;
-    if (!j.contains(key)) return out;
-    for (const json& n : j.at(key)) out.push_back(n.get<std::string>());
+    const json* list = field(obj, key);
+    if (!list) return out;
+    if (!list->is_array()) unsound(key, "wants a list of species names", list);
+    for (const json& n : *list) {
+        if (!n.is_string() || n.get_ref<const std::string&>().empty()) unsound(key, "wants species names", &n);
+        out.push_back(n.get<std::string>());
+    }
     return out;
 }
 
-SetPiece::Kind kindOf(const std::string& name) {
+SetPiece::Kind kindOf(const json* kind) {
     static const std::pair<const char*, SetPiece::Kind> kKinds[] = {
         {"pickup", SetPiece::Kind::Pickup}, {"checkpoint", SetPiece::Kind::Checkpoint}, {"bridge", SetPiece::Kind::Bridge},
         {"planks", SetPiece::Kind::Planks}, {"fire", SetPiece::Kind::Fire}};
-    for (const auto& [n, k] : kKinds)
-        if (name == n) return k;
-    throw std::runtime_error("unknown set piece '" + name + "'");
+    if (kind && kind->is_string())
+        for (const auto& [n, k] : kKinds)
+            if (*kind == n) return k;
+    unsound("kind", "wants pickup, checkpoint, bridge, planks or fire", kind);
 }
 
-MissionSetUp setUp(const json& j) {
+SpawnerArea spawner(const json& s) {
+    if (!s.is_object()) unsound("", "wants an object", &s);
+    SpawnerArea a;
+    a.at = place(field(s, "at"), "at");
+    const json* size = field(s, "size");
+    const char* wantedSize = "wants [width, depth], each above 0 and at most 400";
+    if (!size || !size->is_array() || size->size() != 2) unsound("size", wantedSize, size);
+    const auto width = finiteIn((*size)[0], 0, kMaxAreaSide), depth = finiteIn((*size)[1], 0, kMaxAreaSide);
+    if (!width || !depth || *width <= 0 || *depth <= 0) unsound("size", wantedSize, size);
+    a.size = {*width, *depth};
+    if (const json* max = field(s, "max")) {
+        const auto n = wholeIn(*max, 0, kMaxSpawned);
+        if (!n) unsound("max", "wants a whole number from 0 to " + std::to_string(kMaxSpawned), max);
+        a.max = *n;
+    }
+    a.animals = names(s, "animals");
+    return a;
+}
+
+SetPiece piece(const json& p) {
+    if (!p.is_object()) unsound("", "wants an object", &p);
+    return {kindOf(field(p, "kind")), place(field(p, "at"), "at")};
+}
+
+// The optional list `key` of `m`, entry by entry: an unsound entry is left out alone.
+template <class T, class Read>
+std::vector<T> entries(const json& m, const char* key, const std::string& where, Read read, DataProblems& problems) {
+    std::vector<T> out;
+    const json* list = field(m, key);
+    if (!list) return out;
+    if (!list->is_array()) unsound(key, "wants a list", list);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        try {
+            out.push_back(read((*list)[i]));
+        } catch (const Unsound& e) {
+            problems.push_back(where + ": " + e.line(key + ("[" + std::to_string(i) + "]")) + "; left out");
+        }
+    }
+    return out;
+}
+
+// `where` ("mission 3") gains the level once it is read: "mission 3 (level 18)".
+MissionSetUp setUp(const json& j, std::string& where, DataProblems& problems) {
+    if (!j.is_object()) unsound("", "wants an object", &j);
     MissionSetUp m;
-    m.level = j.at("level").get<int>();
-    for (const json& s : j.at("spots")) m.spots.push_back(place(s));
+    const json* level = field(j, "level");
+    const auto number = level ? wholeIn(*level, kFirstMissionLevel, kLevelCount - 1) : std::nullopt;
+    if (!number)
+        unsound("level", "wants a mission level " + std::to_string(kFirstMissionLevel) + "-" + std::to_string(kLevelCount - 1),
+                level);
+    m.level = *number;
+    where += " (level " + std::to_string(m.level) + ")";
+    const json* spots = field(j, "spots");
+    if (!spots || !spots->is_array()) unsound("spots", "wants a list of places", spots);
+    for (std::size_t i = 0; i < spots->size(); ++i) m.spots.push_back(place(&(*spots)[i], "spots[" + std::to_string(i) + "]"));
     m.changeAi = names(j, "changeAi");
     m.standing = names(j, "standing");
-    if (j.contains("spawners"))
-        for (const json& s : j.at("spawners")) {
-            SpawnerArea a;
-            a.at = place(s.at("at"));
-            const json& size = s.at("size");
-            a.size = {size.at(0).get<float>(), size.at(1).get<float>()};
-            a.max = std::max(0, s.value("max", 10));
-            a.animals = names(s, "animals");
-            m.spawners.push_back(std::move(a));
-        }
-    if (j.contains("pieces"))
-        for (const json& p : j.at("pieces")) m.pieces.push_back({kindOf(p.at("kind").get<std::string>()), place(p.at("at"))});
+    m.spawners = entries<SpawnerArea>(j, "spawners", where, spawner, problems);
+    m.pieces = entries<SetPiece>(j, "pieces", where, piece, problems);
     return m;
 }
 
@@ -77,34 +150,41 @@ const MissionSetUp* MissionTable::find(int level) const {
     return it == missions.end() ? nullptr : &*it;
 }
 
-std::optional<MissionTable> parseMissionTable(std::string_view text, std::string* error) {
-    try {
-        const json j = json::parse(text);
-        MissionTable table;
-        for (const json& m : j.at("missions")) table.missions.push_back(setUp(m));
+MissionTable readMissionTable(const json& doc, DataProblems& problems) {
+    MissionTable table;
+    const json* list = doc.is_object() ? field(doc, "missions") : nullptr;
+    if (!list || !list->is_array()) {
+        problems.push_back("expected an object with a \"missions\" list; " + std::string(kEveryFallback));
         return table;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
     }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string where = "mission " + std::to_string(i);
+        try {
+            MissionSetUp m = setUp((*list)[i], where, problems);
+            if (table.find(m.level)) {
+                problems.push_back(where + ": level " + std::to_string(m.level) + " is set up twice; the first one is used");
+                continue;
+            }
+            table.missions.push_back(std::move(m));
+        } catch (const Unsound& e) {
+            problems.push_back(where + ": " + e.line("") + "; " + kMissionFallback);
+        }
+    }
+    return table;
 }
 
-std::optional<MissionTable> loadMissionTable(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    try {
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::exception&) {
-        in.setstate(std::ios::badbit);
+MissionTable parseMissionTable(std::string_view text, DataProblems& problems) {
+    std::string error;
+    const std::optional<json> doc = json_text::tryParse(text, error);
+    if (!doc) {
+        problems.push_back(error + "; " + kEveryFallback);
+        return {};
     }
-    if (!in && !in.eof()) {
-        if (error) *error = file.string() + ": cannot read the file";
-        return std::nullopt;
-    }
-    std::string message;
-    auto table = parseMissionTable(text, &message);
-    if (!table && error) *error = file.string() + ": " + message;
-    return table;
+    return readMissionTable(*doc, problems);
+}
+
+MissionTable loadMissionTable(const std::filesystem::path& file, DataProblems& problems) {
+    return loadDataFile(file, problems, kEveryFallback, MissionTable{}, readMissionTable);
 }
 
 }  // namespace orrin::content

@@ -4,11 +4,13 @@
 // spawner areas and the set pieces on the player's way. Places are given from the
 // player's stand, so one set-up serves all three grounds.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/loaders/data_file.h"
 #include "platform/math.h"
 
 namespace orrin::content {
@@ -51,7 +53,17 @@ struct MissionTable {
     const MissionSetUp* find(int level) const;
 };
 
-std::optional<MissionTable> parseMissionTable(std::string_view json, std::string* error);
-std::optional<MissionTable> loadMissionTable(const std::filesystem::path& file, std::string* error);
+// What a level without a usable set-up does instead.
+inline constexpr char kMissionFallback[] = "the level places its animals at the hunting spots, calm";
+
+// Reads the set-ups mission by mission (see data_file.h): a mission whose level,
+// spots or species lists are unsound is left out, so that level plays its fallback;
+// an unsound spawner area or set piece is left out alone. Numbers are checked for
+// range (levels 15-59, distances 0-400, bearings -180 to 180, area sides above 0 and
+// at most 400, a spawner's max 0-50): NaN, infinities and absurd values never pass.
+// A text that is no {"missions": [...]} document gives an empty table. Never throws.
+MissionTable readMissionTable(const nlohmann::json& doc, DataProblems& problems);
+MissionTable parseMissionTable(std::string_view json, DataProblems& problems);
+MissionTable loadMissionTable(const std::filesystem::path& file, DataProblems& problems);
 
 }  // namespace orrin::content

@@ -1,27 +1,27 @@
 #include "content/loaders/rifle_data.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/loaders/rifle_catalog.h"
-#include "platform/log.h"
+#include "platform/json_text.h"
 
 namespace orrin {
 
 namespace {
 constexpr int kRifles = content::kRifleCount;
-
-void note(Log* log, const std::string& text) {
-    if (log) log->write(text);
-}
+constexpr char kEveryBuiltIn[] = "every rifle uses its built-in scope";
+// Far above any animal's health: the hit zones multiply it, so it must stay far from
+// the int range.
+constexpr int kMaxDamage = 100000;
+constexpr std::size_t kMaxZoomLevels = 10;
 
 // A sound entry, or a text saying what is wrong with it.
 bool readEntry(const nlohmann::json& e, RifleInfo& out, std::string& why) {
     if (!e.is_object()) return why = "not an object", false;
     const auto zoom = e.find("zoom");
-    if (zoom == e.end() || !zoom->is_array() || zoom->empty()) return why = "\"zoom\" wants a list of fields of view", false;
+    if (zoom == e.end() || !zoom->is_array() || zoom->empty() || zoom->size() > kMaxZoomLevels)
+        return why = "\"zoom\" wants a list of 1 to " + std::to_string(kMaxZoomLevels) + " fields of view", false;
     for (const auto& z : *zoom) {
         if (!z.is_number() || !std::isfinite(z.get<double>()) || z.get<double>() <= 0 || z.get<double>() > 90)
             return why = "a field of view outside (0, 90]", false;
@@ -36,8 +36,9 @@ bool readEntry(const nlohmann::json& e, RifleInfo& out, std::string& why) {
         out.reticles[k] = (*reticles)[k].get<std::string>();
     }
     if (const auto damage = e.find("damage"); damage != e.end()) {
-        if (!damage->is_number_integer() || damage->get<int>() <= 0) return why = "\"damage\" wants a whole number above 0", false;
-        out.damage = damage->get<int>();
+        const std::optional<int> points = wholeIn(*damage, 1, kMaxDamage);
+        if (!points) return why = "\"damage\" wants a whole number from 1 to " + std::to_string(kMaxDamage), false;
+        out.damage = *points;
     }
     return true;
 }
@@ -61,45 +62,48 @@ const std::vector<RifleInfo>& builtInRifles() {
     return kBuiltIn;
 }
 
-std::vector<RifleInfo> parseRifles(std::string_view text, Log* log) {
+std::vector<RifleInfo> readRifles(const nlohmann::json& doc, DataProblems& problems) {
     std::vector<RifleInfo> out = builtInRifles();
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("rifles") || !doc["rifles"].is_array()) {
-        note(log, "rifle data unusable (not a {\"rifles\": [...]} document); every rifle uses its built-in scope");
+    if (!doc.is_object() || !doc.contains("rifles") || !doc["rifles"].is_array()) {
+        problems.push_back("not a {\"rifles\": [...]} document; " + std::string(kEveryBuiltIn));
         return out;
     }
     std::array<bool, kRifles> seen{};
     for (const auto& e : doc["rifles"]) {
         const auto number = e.is_object() ? e.find("rifle") : e.end();
-        if (number == e.end() || !number->is_number_integer() || number->get<int>() < 0 || number->get<int>() >= kRifles) {
-            note(log, "rifle data: an entry without a rifle number 0-9 is skipped");
+        const std::optional<int> k = number == e.end() ? std::nullopt : wholeIn(*number, 0, kRifles - 1);
+        if (!k) {
+            problems.push_back("an entry without a rifle number 0-9 is skipped: " + json_text::shown(e));
             continue;
         }
-        const int k = number->get<int>();
         RifleInfo info;
-        info.rifle = k;
+        info.rifle = *k;
         std::string why;
         if (!readEntry(e, info, why)) {
-            note(log, "rifle data: rifle " + std::to_string(k) + " has " + why + "; using its built-in scope");
+            problems.push_back("rifle " + std::to_string(*k) + " has " + why + "; using its built-in scope");
             continue;
         }
-        out[static_cast<std::size_t>(k)] = std::move(info);
-        seen[static_cast<std::size_t>(k)] = true;
+        out[static_cast<std::size_t>(*k)] = std::move(info);
+        seen[static_cast<std::size_t>(*k)] = true;
     }
     for (int k = 0; k < kRifles; ++k)
-        if (!seen[static_cast<std::size_t>(k)]) note(log, "rifle data: no usable entry for rifle " + std::to_string(k) + "; using its built-in scope");
+        if (!seen[static_cast<std::size_t>(k)])
+            problems.push_back("no usable entry for rifle " + std::to_string(k) + "; using its built-in scope");
     return out;
 }
 
-std::vector<RifleInfo> loadRifles(const std::filesystem::path& file, Log* log) {
-    std::ifstream in(file);
-    if (!in) {
-        note(log, "rifle data missing (" + file.string() + "); every rifle uses its built-in scope");
+std::vector<RifleInfo> parseRifles(std::string_view text, DataProblems& problems) {
+    std::string error;
+    const std::optional<nlohmann::json> doc = json_text::tryParse(text, error);
+    if (!doc) {
+        problems.push_back(error + "; " + kEveryBuiltIn);
         return builtInRifles();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseRifles(text.str(), log);
+    return readRifles(*doc, problems);
+}
+
+std::vector<RifleInfo> loadRifles(const std::filesystem::path& file, DataProblems& problems) {
+    return loadDataFile(file, problems, kEveryBuiltIn, builtInRifles(), readRifles);
 }
 
 }  // namespace orrin

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math.h"
+
 namespace orrin::content::models {
 
 namespace {
@@ -26,7 +28,7 @@ float hash01(int x, int z, std::uint32_t seed) { return static_cast<float>(hash(
 
 float valueNoise(float x, float z, std::uint32_t seed, int period) {
     const float fx = std::floor(x), fz = std::floor(z);
-    const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+    const int ix = mathf::truncToInt(fx), iz = mathf::truncToInt(fz);
     const float tx = smooth(x - fx), tz = smooth(z - fz);
     const auto at = [&](int dx, int dz) { return hash01(wrap(ix + dx, period), wrap(iz + dz, period), seed); };
     const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * tx;

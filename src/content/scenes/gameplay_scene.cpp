@@ -39,7 +39,6 @@
 #include "missions/score_manager.h"
 #include "missions/timer.h"
 #include "missions/typing_text.h"
-#include "platform/app_folders.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/render.h"
@@ -74,24 +73,13 @@ m::Ground chosenGround() {
 
 // ---------------------------------------------------------------- level data
 
-std::filesystem::path levelFile(Runtime& rt) {
-    if (const AppFolders* folders = rt.service<AppFolders>()) return folders->packaged / "levels.json";
-    return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "levels.json";
-}
-
 // The packaged file, level by level: a bad entry plays that level's built-in entry
 // (the shipped file as it was built), an unusable file the whole built-in table.
 LevelTable loadLevels(Runtime& rt) {
-    const LevelTable& builtIn = builtInLevelTable();
-    std::vector<std::string> problems;
-    std::optional<LevelTable> table = mergeLevelFile(levelFile(rt), builtIn, problems);
-    if (!table) {
-        rt.log().write("level data unusable (" + (problems.empty() ? std::string() : problems.front()) +
-                       "); playing the built-in level table");
-        return builtIn;
-    }
-    for (const std::string& problem : problems) rt.log().write("level data: " + problem);
-    return std::move(*table);
+    DataProblems problems;
+    LevelTable table = loadLevelData(packagedFile(rt, "levels.json"), builtInLevelTable(), problems);
+    logDataProblems(rt.log(), "level data", problems);
+    return table;
 }
 
 // The chosen mode: its briefings name the animals placed.
@@ -99,11 +87,10 @@ bool challengeMode() { return Orrin_Game_Controller::challenge; }
 
 // Without its file the missions still play: their mix at the hunting spots, calm.
 MissionTable loadMissions(Runtime& rt) {
-    const std::filesystem::path file = levelFile(rt).parent_path() / "missions.json";
-    std::string error;
-    if (auto table = loadMissionTable(file, &error)) return std::move(*table);
-    rt.log().write("mission set-ups unusable (" + error + "); missions place their animals at the hunting spots");
-    return {};
+    DataProblems problems;
+    MissionTable table = loadMissionTable(packagedFile(rt, "missions.json"), problems);
+    logDataProblems(rt.log(), "mission set-ups", problems);
+    return table;
 }
 
 // ---------------------------------------------------------------- small makers

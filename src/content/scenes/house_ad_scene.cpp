@@ -7,9 +7,17 @@ namespace orrin::content {
 
 void buildHouseAdScene(Runtime& rt, Scene&) {
     GameObject& canvas = rt.createObject("HouseAdCanvas");
+    // Over the game's interface and the banners, and nothing under it takes a press.
+    canvas.addComponent<SortingLayer>().order = kFullScreenAdLayer;
     Image& back = canvas.addComponent<Image>();
     back.color = Color::fromBytes(0, 0, 0, 235);
     back.rect = {{0, 0}, {1280, 720}};
+    // A disabled button with a clear picture (it draws nothing) over the whole screen.
+    GameObject& cover = rt.createObject("Cover", &canvas);
+    cover.addComponent<Image>().color = Color::fromBytes(0, 0, 0, 0);
+    Button& blocker = cover.addComponent<Button>();
+    blocker.rect = back.rect;
+    blocker.interactable = false;
     GameObject& picture = rt.createObject("Picture", &canvas);
     const UiRect pictureRect{{240, 60}, {800, 600}};
     picture.addComponent<Image>().rect = pictureRect;

@@ -41,6 +41,7 @@ MenuBase buildMenuBase(Runtime& rt, std::string_view title) {
     GameObject& canvas = rt.createObject("Canvas");
     base.canvas = &canvas;
     GameObject& header = rt.createObject("Header", &canvas);
+    header.addComponent<SafeAreaTop>();  // below a top banner while one shows
     Image& bar = header.addComponent<Image>();
     bar.color = kPanel;
     bar.rect = {{0, 720 - kHeaderHeight}, {1280, kHeaderHeight}};

@@ -13,7 +13,6 @@
 #include "content/models/rifles.h"
 #include "content/scenes/scene_kit.h"
 #include "hud/orrin_gameplay_ui_handler.h"
-#include "platform/app_folders.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
 #include "platform/fps_controller.h"
@@ -48,10 +47,6 @@ using palette::kGold;
 using palette::kPanel;
 const Vec3 kRifleRest{0.13f, -0.135f, 0.3f};
 
-std::filesystem::path rifleFile(Runtime& rt) {
-    if (const AppFolders* folders = rt.service<AppFolders>()) return folders->packaged / "rifles.json";
-    return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / "rifles.json";
-}
 
 void button(Runtime& rt, GameObject& panel, const std::string& label, UiRect rect, Component& target, const char* op) {
     GameObject& o = kit::object(rt, label + "Button", &panel);
@@ -381,7 +376,9 @@ void buildPausedPanel(Runtime& rt, GameObject& canvas, Orrin_GamePlay_UI_Handler
 }  // namespace
 
 void buildShootingRig(Runtime& rt, const ShootingRigParts& p) {
-    const std::vector<RifleInfo> data = loadRifles(rifleFile(rt), &rt.log());
+    DataProblems problems;
+    const std::vector<RifleInfo> data = loadRifles(packagedFile(rt, "rifles.json"), problems);
+    logDataProblems(rt.log(), "rifle data", problems);
     const int chosen = std::clamp(Orrin_Guns_Selection::g_no, 0, m::kRifleCount - 1);
     const RifleInfo& rifle = data[static_cast<std::size_t>(chosen)];
     const PlayerParts player = buildPlayer(p);

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/settings_number.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace orrin {
@@ -27,7 +29,7 @@ AdSettings loadAdSettings(const std::filesystem::path& file, Log* log) {
     std::ifstream in(file);
     if (in) {
         try {
-            const nlohmann::json j = nlohmann::json::parse(in);
+            const nlohmann::json j = json_text::parse(std::string(std::istreambuf_iterator<char>(in), {}));
             AdSettings read;
             take(j, "pass_phrase", read.passPhrase);
             take(j, "installed_packages", read.installedPackages);

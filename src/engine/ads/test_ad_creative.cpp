@@ -20,12 +20,14 @@ void TestAdScreen::update() {
         else if (viewed_) t->text = "Reward earned";
         else t->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(rewardSeconds - elapsed))) + " s";
     }
-    if (runtime().input().keyDown("Escape") || (closeAfter > 0 && elapsed >= closeAfter)) close();
+    // The ad holds the input while it is on screen: Escape is its own, not the game's.
+    if (runtime().input().holderKeyDown("Escape") || (closeAfter > 0 && elapsed >= closeAfter)) close();
 }
 
 void TestAdScreen::close() {
     if (closed_) return;
     closed_ = true;
+    runtime().input().release(*this);
     if (hasObject()) runtime().destroy(gameObject());
     if (network) network->creativeClosed(!rewarded || viewed_);
 }
@@ -46,10 +48,18 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
                               double rewardSeconds, double closeAfter) {
     GameObject& root = rt.createObject("TestAdScreen");
     rt.markSurvivesSceneLoads(root);
+    root.addComponent<SortingLayer>().order = kFullScreenAdLayer;
     Image& back = root.addComponent<Image>();
     back.color = Color::fromBytes(18, 24, 40, 245);
     back.rect = {{0, 0}, {1280, 720}};
     auto& screen = root.addComponent<TestAdScreen>();
+    // A disabled button over the whole screen, with a clear picture so that it draws
+    // nothing: no press reaches what lies under the ad.
+    GameObject& cover = rt.createObject("Cover", &root);
+    cover.addComponent<Image>().color = Color::fromBytes(0, 0, 0, 0);
+    Button& blocker = cover.addComponent<Button>();
+    blocker.rect = back.rect;
+    blocker.interactable = false;
     screen.network = &network;
     screen.rewarded = rewarded;
     screen.rewardSeconds = rewardSeconds;
@@ -65,13 +75,15 @@ GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::st
     button.rect = closeRect;
     button.bind(screen, "Close");
     label(rt, close, "CloseLabel", "X", closeRect, 48);
+    rt.input().hold(screen);
     return root;
 }
 
 GameObject& buildTestBanner(Runtime& rt, const std::string& text, bool top, bool rectangle) {
     GameObject& root = rt.createObject(rectangle ? "TestAdRectangle" : "TestAdBanner");
     rt.markSurvivesSceneLoads(root);
-    const Vec2 size = rectangle ? Vec2{300, 250} : Vec2{1280, 50};
+    root.addComponent<SortingLayer>().order = kBannerLayer;
+    const Vec2 size = rectangle ? Vec2{300, 250} : Vec2{1280, kTopBannerHeight};
     const UiRect rect{{0, top ? 720 - size.y : 0}, size};
     Image& strip = root.addComponent<Image>();
     strip.color = Color::fromBytes(250, 220, 60, 235);

@@ -11,6 +11,9 @@ namespace orrin {
 
 class TestAdNetwork;
 
+// The top banner strip, in reference pixels.
+inline constexpr float kTopBannerHeight = 50;
+
 class TestAdScreen : public Component {
 public:
     TestAdNetwork* network = nullptr;
@@ -29,7 +32,8 @@ private:
     bool closed_ = false;
 };
 
-// Builds the full-screen creative's objects (kept across scene loads).
+// Builds the full-screen creative's objects (kept across scene loads); it holds the
+// input until it closes.
 GameObject& buildTestAdScreen(Runtime& rt, TestAdNetwork& network, const std::string& label, bool rewarded,
                               double rewardSeconds, double closeAfter);
 // A strip at the top or bottom of the screen, hidden until shown.

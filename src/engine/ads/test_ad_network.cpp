@@ -1,10 +1,12 @@
 #include "engine/ads/test_ad_network.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/settings_number.h"
 #include "engine/ads/test_ad_creative.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -70,22 +72,35 @@ public:
     bool isVisible() const override { return loaded_ && visible_ && !destroyed_; }
 
 private:
+    bool topStrip() const { return anchor_ == AdAnchor::TopLeft && size_ != BannerSize::MediumRectangle; }
     void syncStrip() {
         if (destroyed_ || !loaded_) return;
         if (!strip_.get() && visible_)
             strip_ = &buildTestBanner(net_->runtime(), "Test banner " + unit_, anchor_ == AdAnchor::TopLeft,
                                       size_ == BannerSize::MediumRectangle);
         if (GameObject* o = strip_.get()) o->setActive(visible_);
+        takeTopStrip(visible_);
     }
     void removeStrip() {
-        if (GameObject* o = strip_.get(); o && !o->isDestroyed()) net_->runtime().destroy(*o);
+        // The network and its runtime are there only while the strip is: a banner the
+        // ad layer's statics hold can outlive both.
+        GameObject* o = strip_.get();
+        if (!o) return;
+        takeTopStrip(false);
+        if (!o->isDestroyed()) net_->runtime().destroy(*o);
         strip_.reset();
+    }
+    // A shown top banner takes its strip of the screen; the HUD and menu rows move below.
+    void takeTopStrip(bool shown) {
+        if (!topStrip() || shown == holdsStrip_) return;
+        holdsStrip_ = shown;
+        net_->runtime().screenInsets.top = shown ? kTopBannerHeight : 0;
     }
     TestAdNetwork* net_;
     std::string unit_;
     BannerSize size_;
     AdAnchor anchor_;
-    bool loaded_ = false, visible_ = false, destroyed_ = false;
+    bool loaded_ = false, visible_ = false, destroyed_ = false, holdsStrip_ = false;
     Ref<GameObject> strip_;
 };
 
@@ -168,7 +183,7 @@ TestAdNetworkSettings TestAdNetworkSettings::load(const std::filesystem::path& f
     std::ifstream in(file);
     if (!in) return s;
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
+        const nlohmann::json j = json_text::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         TestAdNetworkSettings read;
         const std::string name = "test ad network settings " + file.string();
         if (j.contains("default")) read.defaults = readUnit(j.at("default"), read.defaults, name, log);
@@ -288,6 +303,7 @@ bool TestAdNetwork::openCreative(const std::string& label, bool rewarded, std::f
     savedTimeScale_ = rt_.timeScale();
     savedListenerPaused_ = rt_.audioSettings.listenerPaused;
     rt_.setTimeScale(0);
+    pausedAtSet_ = rt_.timeScaleSets();
     rt_.audioSettings.listenerPaused = true;
     creativeObject_ = &buildTestAdScreen(rt_, *this, label, rewarded, settings_.rewardSeconds,
                                          headless_ ? settings_.showSeconds : 0);
@@ -303,7 +319,9 @@ void TestAdNetwork::creativeClosed(bool viewed) {
     if (!creativeOpen_) return;
     creativeOpen_ = false;
     creativeObject_.reset();
-    rt_.setTimeScale(savedTimeScale_);
+    // The game may have set its own time scale behind the ad (a result panel that
+    // opened with it): that one stands.
+    if (rt_.timeScaleSets() == pausedAtSet_) rt_.setTimeScale(savedTimeScale_);
     rt_.audioSettings.listenerPaused = savedListenerPaused_;
     auto closed = std::move(onCreativeClosed_);
     onCreativeClosed_ = nullptr;

@@ -9,8 +9,11 @@
 // Loads complete on a later frame in real time; events wait in a queue until
 // dispatchEvents(). A shown full-screen ad is a test creative on screen (a close
 // button, Escape too, and a countdown before a reward) that pauses the game's time and
-// sound and gives both back as they were; a headless run closes it by itself after
-// "show_seconds". A rewarded ad pays only when its countdown ran out before the close.
+// sound and gives both back as they were (the time scale only when the game has not
+// set one of its own meanwhile), holds the input while it is on screen and is drawn
+// over the game's interface; a headless run closes it by itself after "show_seconds".
+// A shown top banner takes its strip of the screen (Runtime::screenInsets). A rewarded ad pays only when its countdown ran out before the close.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -104,6 +107,7 @@ private:
     Ref<GameObject> creativeObject_;  // on screen, while open
     bool creativeOpen_ = false;
     float savedTimeScale_ = 1;
+    std::uint64_t pausedAtSet_ = 0;  // the runtime's count of time-scale sets after the pause
     bool savedListenerPaused_ = false;
     int shown_ = 0;
 };

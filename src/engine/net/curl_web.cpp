@@ -8,7 +8,9 @@ namespace orrin {
 
 class CurlWeb::Transfer : public WebRequest {
 public:
-    Transfer(CurlWeb& owner, std::size_t maxBytes) : owner_(&owner), maxBytes_(maxBytes) {}
+    static constexpr long kMaxRedirects = 5;
+    Transfer(CurlWeb& owner, std::string address, const WebRequestOptions& o)
+        : owner_(&owner), address_(std::move(address)), maxBytes_(o.maxBytes), timeoutSeconds_(o.timeoutSeconds) {}
     ~Transfer() override {
         if (easy_) curl_easy_cleanup(easy_);
     }
@@ -30,13 +32,37 @@ public:
         t->body_.append(data, n);
         return n;
     }
+    // Says why in plain words: a time-out, the size cap, a redirect that was refused,
+    // the server's status, or curl's own text.
     void finish(CURLcode code) {
         done_ = true;
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        if (tooBig_) fail("response larger than the limit of " + std::to_string(maxBytes_) + " bytes");
-        else if (code != CURLE_OK) fail(std::string(curl_easy_strerror(code)) + (errbuf_[0] ? std::string(": ") + errbuf_ : ""));
-        else if (status >= 400) fail("HTTP status " + std::to_string(status));
+        const char* landed = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &landed);
+        long redirects = 0;
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_COUNT, &redirects);
+        const bool redirected = redirects > 0 || (landed && address_ != landed);
+        const std::string detail = errbuf_[0] ? std::string(" (") + errbuf_ + ")" : std::string();
+        if (tooBig_ || code == CURLE_FILESIZE_EXCEEDED)
+            fail("larger than the size cap of " + std::to_string(maxBytes_) + " bytes");
+        else if (code == CURLE_OPERATION_TIMEDOUT)
+            fail("timed out after " + seconds(timeoutSeconds_) + " s" + detail);
+        else if (code == CURLE_TOO_MANY_REDIRECTS)
+            fail("refused redirect: more than " + std::to_string(kMaxRedirects) + " in a row");
+        else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirected)
+            fail("refused redirect" + (landed && address_ != landed ? " to " + std::string(landed) : std::string()) +
+                 ": only http and https are followed");
+        else if (code != CURLE_OK)
+            fail(std::string(curl_easy_strerror(code)) + detail);
+        else if (status >= 400)
+            fail("HTTP status " + std::to_string(status));
+    }
+    static std::string seconds(double s) {
+        std::string text = std::to_string(s);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
     }
     void fail(std::string why) {
         done_ = true;
@@ -46,8 +72,10 @@ public:
     }
 
     CurlWeb* owner_;
+    std::string address_;
     CURL* easy_ = nullptr;
     std::size_t maxBytes_;
+    double timeoutSeconds_;
     bool done_ = false, failed_ = false, tooBig_ = false;
     std::string error_, body_;
     char errbuf_[CURL_ERROR_SIZE] = {};
@@ -69,7 +97,7 @@ CurlWeb::~CurlWeb() {
 }
 
 std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, const WebRequestOptions& options) {
-    auto t = std::make_shared<Transfer>(*this, options.maxBytes);
+    auto t = std::make_shared<Transfer>(*this, address, options);
     const bool file = address.rfind("file:", 0) == 0;
     if (!isWebAddress(address) && !(file && options.allowFile)) {
         t->fail("address refused: only http and https" + std::string(options.allowFile ? " and file" : ""));
@@ -86,7 +114,7 @@ std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, const WebRe
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, options.allowFile ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, Transfer::kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));

@@ -179,7 +179,7 @@ std::optional<BulletWorld::TerrainHit> BulletWorld::castTerrain(const Entry& e, 
     const Vec3 corner = e.pos + m.key.center;
     const float gx = (origin.x - corner.x) / spacing, gz = (origin.z - corner.z) / spacing;
     const float dx = dir.x / spacing, dz = dir.z / spacing;  // cells per unit of distance
-    auto cellAt = [](float g, int cells) { return std::clamp(static_cast<int>(std::floor(g)), 0, cells - 2); };
+    auto cellAt = [](float g, int cells) { return mathf::cellIndex(g, cells - 1); };
     int x = cellAt(gx + dx * t, width), z = cellAt(gz + dz * t, depth);
     const int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
     auto boundary = [](float g, float d, int cell, int step) {  // distance to the cell's next edge
@@ -229,7 +229,8 @@ std::optional<RayHit> BulletWorld::castRay(Vec3 origin, Vec3 direction, float ma
                                           bool hitTriggers) {
     flush();
     const float length = direction.length();
-    if (!(length > mathf::kEpsilon) || !(maxDistance > 0)) return std::nullopt;
+    if (!origin.isFinite() || !(length > mathf::kEpsilon) || !std::isfinite(length) || !(maxDistance > 0))
+        return std::nullopt;  // a ray from bad numbers meets nothing
     const Vec3 dir = direction / length;
     const float distance = reach(origin, maxDistance);
     if (!(distance > 0)) return std::nullopt;
@@ -252,7 +253,7 @@ std::vector<RayHit> BulletWorld::castRayAll(Vec3 origin, Vec3 direction, float m
     flush();
     std::vector<RayHit> out;
     const float length = direction.length();
-    if (!(length > mathf::kEpsilon) || !(maxDistance > 0)) return out;
+    if (!origin.isFinite() || !(length > mathf::kEpsilon) || !std::isfinite(length) || !(maxDistance > 0)) return out;
     const Vec3 dir = direction / length;
     const float distance = reach(origin, maxDistance);
     if (!(distance > 0)) return out;
@@ -279,7 +280,9 @@ std::vector<RayHit> BulletWorld::castRayAll(Vec3 origin, Vec3 direction, float m
 std::optional<RayHit> BulletWorld::sweepCapsule(Vec3 center, float radius, float height, Vec3 direction,
                                                float distance, unsigned layerMask, const GameObject* ignore) {
     flush();
-    if (!(distance > 0) || direction.sqrLength() < mathf::kEpsilon * mathf::kEpsilon) return std::nullopt;
+    if (!(distance > 0) || !std::isfinite(distance) || !center.isFinite() || !direction.isFinite() ||
+        direction.sqrLength() < mathf::kEpsilon * mathf::kEpsilon)
+        return std::nullopt;
     const Vec3 dir = direction.normalized();
     const float r = std::max(radius, kMinRadius);
     btCapsuleShape shape(r, std::max(height - 2 * r, 0.0f));

@@ -34,11 +34,16 @@ void TouchControls::setVisible(bool on) {
     visible_ = on;
 }
 
+Vec2 TouchControls::centreOf(const Control& c) const {
+    const bool inStrip = topInset_ > 0 && c.centre.y + c.radius > ScreenLayout::kReferenceHeight - topInset_;
+    return inStrip ? Vec2{c.centre.x, c.centre.y - topInset_} : c.centre;
+}
+
 int TouchControls::controlAt(float x, float y, const ScreenLayout& layout) const {
     if (!visible_) return -1;
     const auto& list = controls();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Vec2 c = layout.point(list[i].centre);
+        const Vec2 c = layout.point(centreOf(list[i]));
         // A little slack round the ring: thumbs are wide.
         if (std::hypot(x - c.x, y - c.y) <= list[i].radius * 1.1f * layout.scale) return static_cast<int>(i);
     }
@@ -86,7 +91,7 @@ void TouchControls::paint(ImDrawList& list, const ScreenLayout& layout, const Ui
     const auto& all = controls();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Control& c = all[i];
-        const Vec2 p = layout.point(c.centre);
+        const Vec2 p = layout.point(centreOf(c));
         const float r = c.radius * s;
         const bool down = pressed_ == static_cast<int>(i);
         list.AddCircleFilled({p.x, p.y}, r, down ? theme::kTouchPressed : theme::kTouchFill, 48);

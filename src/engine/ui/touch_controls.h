@@ -29,6 +29,9 @@ public:
 
     void setVisible(bool on);
     bool visible() const { return visible_; }
+    // The top strip a banner takes (reference pixels): a control reaching into it
+    // moves below it.
+    void setTopInset(float inset) { topInset_ = inset; }
 
     // A press on a control: true when it hit one (then its key is queued).
     bool pressButton(float x, float y, const ScreenLayout& layout, const Input& input, PendingActions& out);
@@ -45,7 +48,9 @@ public:
 
 private:
     int controlAt(float x, float y, const ScreenLayout& layout) const;
+    Vec2 centreOf(const Control& c) const;
     bool visible_ = false;
+    float topInset_ = 0;
     int pressed_ = -1;
     bool looking_ = false;
     Vec2 lookStart_, lookLast_;

@@ -22,29 +22,48 @@ ScrollRect* scrollerOf(const GameObject& o) {
     return window && window->enabled() ? window : nullptr;
 }
 
+// Where an object's elements go: their window and its scroller, their layer, and how
+// far they move down to clear the top inset.
+struct Placement {
+    std::optional<PixelRect> clip;
+    ScrollRect* scroller = nullptr;
+    int layer = 0;
+    float drop = 0;  // reference pixels
+};
+
+Placement placementOf(const GameObject& o, const ScreenLayout& layout, const ScreenInsets& insets) {
+    Placement p;
+    p.clip = clipOf(o, layout);
+    p.scroller = scrollerOf(o);
+    if (const SortingLayer* l = o.getComponentInParent<SortingLayer>(); l && l->enabled()) p.layer = l->order;
+    if (const SafeAreaTop* s = o.getComponentInParent<SafeAreaTop>(); s && s->enabled()) p.drop = std::max(insets.top, 0.0f);
+    return p;
+}
+
 template <class T>
-bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, const std::optional<PixelRect>& clip,
-           ScrollRect* scroller, std::vector<UiElement>& out) {
+bool addIf(Component& c, UiElement::Kind kind, const ScreenLayout& layout, const Placement& p, std::vector<UiElement>& out) {
     auto* t = dynamic_cast<T*>(&c);
     if (!t) return false;
-    const PixelRect r = layout.place(t->rect);
+    UiRect rect = t->rect;
+    rect.position.y -= p.drop;
+    const PixelRect r = layout.place(rect);
+    const std::optional<PixelRect>& clip = p.clip;
     // Wholly outside its window it is neither drawn nor pointed at.
     if (clip && (r.x1 <= clip->x0 || r.x0 >= clip->x1 || r.y1 <= clip->y0 || r.y0 >= clip->y1)) return true;
-    out.push_back({kind, t, r, clip, scroller, layout.scale});
+    out.push_back({kind, t, r, clip, p.scroller, layout.scale, p.layer});
     return true;
 }
 
-void addObject(const GameObject& o, const ScreenLayout& layout, std::vector<UiElement>& out) {
-    const std::optional<PixelRect> clip = clipOf(o, layout);
-    ScrollRect* scroller = scrollerOf(o);
+void addObject(const GameObject& o, const ScreenLayout& layout, const ScreenInsets& insets, std::vector<UiElement>& out) {
+    const Placement p = placementOf(o, layout, insets);
     for (const auto& c : o.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        addIf<Image>(*c, UiElement::Kind::Image, layout, clip, scroller, out) ||
-            addIf<Text>(*c, UiElement::Kind::Text, layout, clip, scroller, out) ||
-            addIf<Button>(*c, UiElement::Kind::Button, layout, clip, scroller, out) ||
-            addIf<Slider>(*c, UiElement::Kind::Slider, layout, clip, scroller, out) ||
-            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, clip, scroller, out) ||
-            addIf<ScrollRect>(*c, UiElement::Kind::ScrollArea, layout, clip, scroller, out);
+        addIf<Image>(*c, UiElement::Kind::Image, layout, p, out) ||
+            addIf<Text>(*c, UiElement::Kind::Text, layout, p, out) ||
+            addIf<Button>(*c, UiElement::Kind::Button, layout, p, out) ||
+            addIf<Slider>(*c, UiElement::Kind::Slider, layout, p, out) ||
+            addIf<Scrollbar>(*c, UiElement::Kind::Scrollbar, layout, p, out) ||
+            addIf<ScrollRect>(*c, UiElement::Kind::ScrollArea, layout, p, out);
     }
 }
 
@@ -56,7 +75,7 @@ std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& la
     std::unordered_map<const GameObject*, std::vector<const GameObject*>> waiting;  // by parent not yet placed
     auto place = [&](auto& self, const GameObject* o) -> void {
         placed.insert(o);
-        addObject(*o, layout, out);
+        addObject(*o, layout, rt.screenInsets, out);
         auto it = waiting.find(o);
         if (it == waiting.end()) return;
         const std::vector<const GameObject*> children = std::move(it->second);
@@ -73,7 +92,8 @@ std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& la
     }
     // Parents that never came (not live any more) release their children in order.
     for (auto& [parent, children] : waiting)
-        for (const GameObject* child : children) addObject(*child, layout, out);
+        for (const GameObject* child : children) addObject(*child, layout, rt.screenInsets, out);
+    std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.layer < b.layer; });
     return out;
 }
 

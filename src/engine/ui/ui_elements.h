@@ -1,8 +1,10 @@
 #pragma once
 // The runtime's interface elements as this frame draws them: every active and
-// enabled Image, Text, Button, Slider, Scrollbar and ScrollRect in creation order (an object
-// always after its parent, components in their order on the object), placed in
-// framebuffer pixels; and the geometry that drawing and dragging share.
+// enabled Image, Text, Button, Slider, Scrollbar and ScrollRect, layer by layer
+// (SortingLayer), each layer in creation order (an object always after its parent,
+// components in their order on the object), placed in framebuffer pixels (rows under
+// SafeAreaTop below the screen's top inset); and the geometry that drawing and
+// dragging share.
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct UiElement {
     std::optional<PixelRect> clip;  // the nearest RectMask above it, when there is one
     ScrollRect* scroller = nullptr;  // the nearest ScrollRect above it (or itself)
     float scale = 1;                 // framebuffer pixels per reference pixel
+    int layer = 0;                   // the nearest SortingLayer's order
 };
 
 std::vector<UiElement> collectElements(const Runtime& rt, const ScreenLayout& layout);

@@ -56,6 +56,7 @@ struct UiLayer::Impl {
     // What the last draw showed, for deciding about events before the next one.
     ScreenLayout layout;
     std::vector<PixelRect> targets;
+    bool modal = false;  // a layer over the game holds the input (a full-screen ad)
     float toFramebufferX = 1, toFramebufferY = 1;
 
     void windowScale(int width, int height) {
@@ -67,7 +68,7 @@ struct UiLayer::Impl {
 
     bool covers(float wx, float wy) const {
         const float x = wx * toFramebufferX, y = wy * toFramebufferY;
-        if (touch.covers(x, y, layout)) return true;
+        if (!modal && touch.covers(x, y, layout)) return true;
         return std::any_of(targets.begin(), targets.end(), [&](const PixelRect& r) { return r.contains(x, y); });
     }
     bool holding() const { return owner != Owner::None; }
@@ -78,13 +79,19 @@ struct UiLayer::Impl {
         const bool press = e.down && !routedDown, release = !e.down && routedDown;
         routedDown = e.down;
         if (press) {
+            // What the ad layers show lies over the touch controls, and a full-screen
+            // ad leaves them nothing.
+            const UiElement* top = pointerTarget(shown, x, y);
+            const bool overlay = top && top->layer > 0;
             if (panel.open())
                 owner = Owner::Panel;
-            else if (touch.pressButton(x, y, layout, input, pending))
+            else if (overlay && elements.press(x, y, shown, pending))
+                owner = Owner::Element;
+            else if (!modal && touch.pressButton(x, y, layout, input, pending))
                 owner = Owner::Touch;
             else if (elements.press(x, y, shown, pending))
                 owner = Owner::Element;
-            else if (touch.startLook(x, y, layout))
+            else if (!modal && touch.startLook(x, y, layout))
                 owner = Owner::Touch;
             return;
         }
@@ -215,6 +222,9 @@ void UiLayer::draw(Runtime& rt, const RecordingGui& labels, unsigned framebuffer
     ImGui::NewFrame();
 
     const std::vector<UiElement> shown = collectElements(rt, m.layout);
+    m.modal = rt.input().held();
+    if (m.modal) m.touch.release();
+    m.touch.setTopInset(rt.screenInsets.top);
     for (const Impl::PointerEvent& e : m.queued) m.route(e, shown, rt.input());
     m.queued.clear();
     m.targets.clear();
@@ -224,9 +234,14 @@ void UiLayer::draw(Runtime& rt, const RecordingGui& labels, unsigned framebuffer
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const SpriteLibrary* sprites = rt.service<SpriteLibrary>();
     const PaintContext ctx{list, m.layout, m.fonts, m.textures, sprites, m.elements};
-    for (const UiElement& e : shown) paintElement(e, ctx);
+    // The game's own layer and the banners, the game's labels and touch controls (a
+    // banner has moved the touch controls from under it), then full-screen ads over all.
+    const auto fullScreen =
+        std::find_if(shown.begin(), shown.end(), [](const UiElement& e) { return e.layer >= kFullScreenAdLayer; });
+    for (auto it = shown.begin(); it != fullScreen; ++it) paintElement(*it, ctx);
     paintLabels(list, m.fonts, labels, width, height);
-    m.touch.paint(list, m.layout, m.fonts, m.textures, sprites);
+    if (!m.modal) m.touch.paint(list, m.layout, m.fonts, m.textures, sprites);
+    for (auto it = fullScreen; it != shown.end(); ++it) paintElement(*it, ctx);
     m.fps.add(realDeltaSeconds);
     if (m.settings.graphics.showFps) m.fps.paint(list, m.fonts, m.layout);
     if (m.panel.open()) list.AddRectFilled({0, 0}, io.DisplaySize, theme::kBackdrop);

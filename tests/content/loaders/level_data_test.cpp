@@ -274,6 +274,19 @@ TEST(LevelTableParse, RejectsMalformedInputWithAnErrorNamingTheLevelAndField) {
          edited([](json& d) { entry(d, 6)["challenge"] = {{"mix", entry(d, 20)["mix"]}}; }), {"level 6", "challenge.mix"}},
         {"challenge mix empty", edited([](json& d) { entry(d, 33)["challenge"] = {{"mix", json::array()}}; }),
          {"level 33", "challenge.mix"}},
+        {"time over a day", edited([](json& d) { entry(d, 11)["time"] = 86401; }), {"level 11", "time"}},
+        {"time 1e30", edited([](json& d) { entry(d, 11)["time"] = 1e30; }), {"level 11", "time"}},
+        {"animals over a thousand", edited([](json& d) { entry(d, 1)["animals"] = 1001; }),
+         {"level 1", "animals is 1001, too large (at most 1000)"}},
+        {"level number wrapping to 3", edited([](json& d) { entry(d, 3)["level"] = 4294967299LL; }),
+         {"level 3", "level is 4294967299, too large (at most 59)"}},
+        {"level number 1e300", edited([](json& d) { entry(d, 3)["level"] = 1e300; }), {"level 3", "whole number"}},
+        {"mix count over a thousand", edited([](json& d) { entry(d, 23)["mix"][0]["count"] = 5000000000LL; }),
+         {"level 23", "mix[0].count", "too large"}},
+        {"nested deeply", "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         {"nested deeper than 16 levels"}},
+        {"a long bad value", edited([](json& d) { entry(d, 0)["animal"] = json::array({std::string(100000, 'z')}); }),
+         {"level 0", "animal must be a text, found [\"zzz"}},
         {"kills over the challenge mix",
          edited([](json& d) { entry(d, 34)["challenge"] = {{"mix", {{{"animal", "Lion"}, {"count", 2}}}}}; }),
          {"level 34", "kills", "2", "challenge"}},
@@ -283,6 +296,7 @@ TEST(LevelTableParse, RejectsMalformedInputWithAnErrorNamingTheLevelAndField) {
         std::string error;
         EXPECT_FALSE(parseLevelTable(c.text, &error).has_value());
         for (const std::string& mention : c.mentions) EXPECT_NE(error.find(mention), std::string::npos) << error;
+        EXPECT_LT(error.size(), 300u) << "a bad value is quoted cut short";
         EXPECT_FALSE(parseLevelTable(c.text, nullptr).has_value());  // no error sink: still no crash
     }
 }

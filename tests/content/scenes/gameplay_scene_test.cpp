@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "animals/enemy.h"
 #include "animals/enemy_spawner.h"
 #include "content/briefed_animals.h"
 #include "content/art/palette.h"
@@ -434,6 +435,16 @@ TEST_F(GamePlaySceneDataTest, AMalformedFileFallsBackToTheBuiltInTable) {
     expectBuiltInTable();
 }
 
+// The error line once dumped the bad value whole, recursively: 100,000 lists deep
+// overflowed the stack.
+TEST_F(GamePlaySceneDataTest, AFileNestedTooDeepFallsBackToTheBuiltInTable) {
+    const std::string deep = "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    usePackagedFolder(deep.c_str());
+    loadLevel(0, false);
+    EXPECT_TRUE(rt.log().contains("nested deeper than 16 levels of lists and objects; playing the built-in level table"));
+    expectBuiltInTable();
+}
+
 // One bad entry in the packaged file: that level plays its built-in entry, logged;
 // the file's other levels are played as the file has them.
 TEST_F(GamePlaySceneDataTest, ABadEntryFallsBackToThatLevelsBuiltInEntryOnly) {
@@ -449,6 +460,31 @@ TEST_F(GamePlaySceneDataTest, ABadEntryFallsBackToThatLevelsBuiltInEntryOnly) {
         EXPECT_FALSE(rt.log().contains("playing the built-in level table"));
         EXPECT_TRUE(rt.log().contains("level 4: kills (99)"));
         EXPECT_TRUE(rt.log().contains("playing the built-in level 4"));
+    }
+}
+
+// Hostile numbers in the packaged missions.json: the bad set-up is logged and its level
+// places its animals at the hunting spots; every animal stands at a real place.
+TEST_F(GamePlaySceneDataTest, AMissionSetUpWithNumbersThatAreNotSaneIsLoggedAndLeftOut) {
+    usePackagedFolder(nullptr);
+    std::ofstream(dir.path() / "missions.json")
+        << R"({"missions": [{"level": 15, "spots": [[155, 1e300], [82, -27]]},
+                            {"level": 16, "spots": [[168, 1], [95, -16], [132, -33], [169, 20], [96, 3], [133, -14]],
+                             "spawners": [{"at": [75, 15], "size": [1e300, 40], "max": 1e300, "animals": ["Pig"]}]}]})";
+    for (const int level : {15, 16}) {
+        SCOPED_TRACE(level);
+        testing::RunStateReset::reset();
+        loadLevel(level, false);
+        step(2);
+        ASSERT_TRUE(pressOk());
+        step(1);
+        EXPECT_FALSE(animalsBySpecies().empty());
+        for (const Enemy* animal : rt.findObjectsOfType<Enemy>())
+            EXPECT_TRUE(animal->transform().position().isFinite()) << animal->gameObject().path();
+        EXPECT_TRUE(rt.log().contains("mission set-ups: " + (dir.path() / "missions.json").string() +
+                                      ": mission 0 (level 15): spots[0] wants [distance 0-400, bearing -180 to 180]"));
+        EXPECT_TRUE(rt.log().contains("mission 1 (level 16): spawners[0].size wants"));
+        EXPECT_TRUE(rt.findObjectsOfType<EnemySpawner>().empty());
     }
 }
 

@@ -273,13 +273,16 @@ TEST_F(MenuScenesTest, RifleCardsAndTheBuyButtonShowTheSamePrice) {
 TEST(ProductSettings, BadFilesFallBackToTheBuiltInAddresses) {
     test::TempDir dir;
     const ProductSettings builtIn;
+    const std::string deep = "{\"privacy_policy\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
         const char* name;
         const char* text;  // null: no file
         std::string privacy, logged;
     } cases[] = {
         {"missing", nullptr, builtIn.privacyPolicy, "cannot read"},
-        {"not json", "{{{", builtIn.privacyPolicy, "is not a JSON object"},
+        {"not json", "{{{", builtIn.privacyPolicy, "not valid JSON"},
+        {"not an object", "[1]", builtIn.privacyPolicy, "not a JSON object"},
+        {"deep", deep.c_str(), builtIn.privacyPolicy, "nested deeper than 16 levels"},
         {"wrong type", R"({"privacy_policy": 7})", builtIn.privacyPolicy, "\"privacy_policy\" is not a text"},
         {"set", R"({"privacy_policy": "https://example.org/p"})", "https://example.org/p", ""},
     };
@@ -287,13 +290,14 @@ TEST(ProductSettings, BadFilesFallBackToTheBuiltInAddresses) {
         SCOPED_TRACE(c.name);
         const auto file = dir.path() / (std::string(c.name) + ".json");
         if (c.text) std::ofstream(file) << c.text;
-        Log log;
-        const ProductSettings s = loadProductSettings(file, log);
+        DataProblems problems;
+        const ProductSettings s = loadProductSettings(file, problems);
         EXPECT_EQ(s.privacyPolicy, c.privacy);
         EXPECT_EQ(s.gameStorePage, builtIn.gameStorePage);
-        if (!c.logged.empty()) {
-            EXPECT_TRUE(log.contains(c.logged));
-        }
+        std::string lines;
+        for (const std::string& line : problems) lines += line + "\n";
+        EXPECT_EQ(problems.empty(), c.logged.empty()) << lines;
+        EXPECT_NE(lines.find(c.logged), std::string::npos) << lines;
     }
 }
 

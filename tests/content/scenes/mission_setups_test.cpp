@@ -29,9 +29,12 @@ using content::SetPiece;
 std::filesystem::path dataFile(const char* name) { return std::filesystem::path(ORRIN_SOURCE_DATA_DIR) / name; }
 
 TEST(MissionData, EveryMissionLevelIsSetUpAndStartsCalm) {
+    DataProblems problems;
+    const MissionTable table = content::loadMissionTable(dataFile("missions.json"), problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    const MissionTable* missions = &table;
+    EXPECT_EQ(missions->missions.size(), static_cast<std::size_t>(kLevelCount - kFirstMissionLevel));
     std::string error;
-    const auto missions = content::loadMissionTable(dataFile("missions.json"), &error);
-    ASSERT_TRUE(missions) << error;
     const auto levels = loadLevelTable(dataFile("levels.json"), &error);
     ASSERT_TRUE(levels) << error;
     std::set<SetPiece::Kind> kinds;
@@ -75,23 +78,89 @@ TEST(MissionData, SpawnersKeepOnlyTheHuntedSpecies) {
     EXPECT_EQ(m.spawners[1].animals, (std::vector<std::string>{"Bear", "Zebra", "Gorilla"}));
 }
 
-TEST(MissionData, MalformedFilesAreRefusedWithAReason) {
-    const char* bad[] = {
-        "",
-        "{\"missions\": 3}",
-        "{\"missions\": [{\"level\": 15}]}",
-        "{\"missions\": [{\"level\": 15, \"spots\": [[1]]}]}",
-        "{\"missions\": [{\"level\": 15, \"spots\": [[-5, 0]]}]}",
-        "{\"missions\": [{\"level\": 15, \"spots\": [], \"pieces\": [{\"kind\": \"volcano\", \"at\": [1, 1]}]}]}",
+// A bad mission costs only its own set-up (that level places its mix at the hunting
+// spots), a bad spawner area or set piece only itself; NaN-making, huge and wrapping
+// numbers never pass, and the line names the mission, the level and the field.
+TEST(MissionData, BadEntriesAreLeftOutAloneWithALineNamingTheField) {
+    const std::string spawner = R"({"at": [75, 15], "size": [80, 40], "max": 2, "animals": ["Stag"]})";
+    const std::string piece = R"({"kind": "pickup", "at": [5, 0]})";
+    // Two missions: a sound one of level 16, and one of `level` with these spots, a spawner and a piece.
+    const auto mission = [&](const std::string& spots, const std::string& s, const std::string& p,
+                             const std::string& level = "15") {
+        return R"({"missions": [{"level": 16, "spots": [[90, 1]]}, {"level": )" + level + R"(, "spots": )" + spots +
+               R"(, "spawners": [)" + s + R"(], "pieces": [)" + p + "]}]}";
     };
-    for (const char* text : bad) {
-        std::string error;
-        EXPECT_FALSE(content::parseMissionTable(text, &error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool kept;                // level 15's set-up is read
+        std::size_t spawners, pieces;
+        std::string line;         // part of the one problem line; empty: none
+    };
+    const std::string good = "[[100, 0]]";
+    const Case cases[] = {
+        {"sound", mission(good, spawner, piece), true, 1, 1, ""},
+        {"bearing 1e300", mission("[[100, 1e300]]", spawner, piece), false, 0, 0,
+         "mission 1 (level 15): spots[0] wants [distance 0-400, bearing -180 to 180], found [100,1e+300]"},
+        {"distance off the map", mission("[[-5, 0]]", spawner, piece), false, 0, 0, "spots[0] wants [distance"},
+        {"a place of one number", mission("[[1]]", spawner, piece), false, 0, 0, "spots[0] wants"},
+        {"no spots", R"({"missions": [{"level": 15}]})", false, 0, 0, "mission 0 (level 15): spots wants a list of places, but is missing"},
+        {"level 1e300", mission(good, spawner, piece, "1e300"), false, 0, 0, "mission 1: level wants a mission level 15-59, found 1e+300"},
+        {"level wrapping to 15", mission(good, spawner, piece, "4294967311"), false, 0, 0, "level wants a mission level"},
+        {"level 3", mission(good, spawner, piece, "3"), false, 0, 0, "level wants a mission level"},
+        {"level 15.5", mission(good, spawner, piece, "15.5"), false, 0, 0, "level wants a mission level"},
+        {"species not a name", R"({"missions": [{"level": 15, "spots": [], "changeAi": [7]}]})", false, 0, 0,
+         "changeAi wants species names, found 7"},
+        {"spawner max 1e300", mission(good, R"({"at": [75, 15], "size": [80, 40], "max": 1e300})", piece), true, 0, 1,
+         "mission 1 (level 15): spawners[0].max wants a whole number from 0 to 50, found 1e+300; left out"},
+        {"spawner max wrapping", mission(good, R"({"at": [75, 15], "size": [80, 40], "max": 4294967298})", piece), true, 0,
+         1, "spawners[0].max wants a whole number"},
+        {"spawner area 1e300 wide", mission(good, R"({"at": [75, 15], "size": [1e300, 40]})", piece), true, 0, 1,
+         "spawners[0].size wants [width, depth]"},
+        {"spawner area of no size", mission(good, R"({"at": [75, 15], "size": [0, 40]})", piece), true, 0, 1,
+         "spawners[0].size"},
+        {"spawner bearing 1e300", mission(good, R"({"at": [75, 1e300], "size": [80, 40]})", piece), true, 0, 1,
+         "spawners[0].at wants [distance"},
+        {"spawner not an object", mission(good, "5", piece), true, 0, 1, "spawners[0] wants an object, found 5"},
+        {"unknown piece", mission(good, spawner, R"({"kind": "volcano", "at": [1, 1]})"), true, 1, 0,
+         "pieces[0].kind wants pickup, checkpoint, bridge, planks or fire, found \"volcano\"; left out"},
+        {"piece off the map", mission(good, spawner, R"({"kind": "pickup", "at": [1e30, 1]})"), true, 1, 0,
+         "pieces[0].at wants"},
+        {"a long bad value", mission(good, spawner, R"({"kind": ")" + std::string(100000, 'v') + R"(", "at": [1, 1]})"),
+         true, 1, 0, "pieces[0].kind wants"},
+        {"deep", mission(good, spawner, R"({"kind": "pickup", "at": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         false, 0, 0, "nested deeper than 16 levels"},
+        {"not JSON", "", false, 0, 0, "not valid JSON"},
+        {"no mission list", R"({"missions": 3})", false, 0, 0, "every mission places its animals at the hunting spots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataProblems problems;
+        const MissionTable table = content::parseMissionTable(c.text, problems);
+        const content::MissionSetUp* m = table.find(15);
+        EXPECT_EQ(m != nullptr, c.kept);
+        if (m) {
+            EXPECT_EQ(m->spawners.size(), c.spawners);
+            EXPECT_EQ(m->pieces.size(), c.pieces);
+        }
+        if (c.text.find("\"level\": 16") != std::string::npos && c.line.find("nested") == std::string::npos) {
+            EXPECT_NE(table.find(16), nullptr) << "the other mission is kept";
+        }
+        ASSERT_EQ(problems.size(), c.line.empty() ? 0u : 1u) << (problems.empty() ? "" : problems.front());
+        if (!c.line.empty()) {
+            EXPECT_NE(problems[0].find(c.line), std::string::npos) << problems[0];
+            EXPECT_LT(problems[0].size(), 300u);
+        }
     }
-    std::string error;
-    EXPECT_FALSE(content::loadMissionTable("/nonexistent/missions.json", &error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST(MissionData, AFileThatCannotBeReadIsOneLineAndNoSetUps) {
+    DataProblems problems;
+    const MissionTable table = content::loadMissionTable("/nonexistent/missions.json", problems);
+    EXPECT_TRUE(table.missions.empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0],
+              "/nonexistent/missions.json: cannot read the file; every mission places its animals at the hunting spots, calm");
 }
 
 // The real gameplay scene with physics and navigation.

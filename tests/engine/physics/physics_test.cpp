@@ -408,8 +408,25 @@ TEST(PhysicsHeightfield, SampleHeightIsBilinearWithoutAWorld) {
         {{10, 0, 20}, 1},       {{12, 0, 20}, 5},     {{11, 0, 21}, 1 + 3},  // (0 + 4 + 2 + 6) / 4
         {{13, 0, 21}, 1 + 8},   {{14, 9, 22}, 15},    {{-50, 0, -50}, 1},    // clamped to the edge
         {{50, 0, 21}, 1 + 11},
+        // Not numbers (bad data upstream): NaN reads the corner's row or column, an
+        // infinity the nearest edge, and no sample outside the grid is read.
+        {{NAN, 0, 21}, 1 + 1},  {{INFINITY, 0, 20}, 1 + 8}, {{-INFINITY, 0, INFINITY}, 1 + 2},
+        {{NAN, NAN, NAN}, 1},
     };
     for (const Case& c : cases) EXPECT_NEAR(hf.sampleHeight(c.at), c.height, 1e-5f) << c.at;
+}
+
+TEST_F(PhysicsTest, RaysAndSweepsFromNumbersThatAreNotFiniteMeetNothing) {
+    terrain({-40, 3, 20}, 64, 48, 2);
+    for (const Vec3 origin : {Vec3{NAN, 100, 30}, Vec3{-20, NAN, 30}, Vec3{INFINITY, 100, 30}}) {
+        SCOPED_TRACE(::testing::Message() << "from " << origin);
+        EXPECT_FALSE(world.raycast(origin, {0, -1, 0}));
+        EXPECT_TRUE(world.raycastAll(origin, {0, -1, 0}).empty());
+        EXPECT_FALSE(world.sweepCapsule(origin, 0.5f, 2, {0, -1, 0}, 200, kAllLayers, nullptr));
+    }
+    EXPECT_FALSE(world.raycast({-20, 100, 30}, {NAN, -1, 0}));
+    EXPECT_FALSE(world.sweepCapsule({-20, 100, 30}, 0.5f, 2, {0, -1, 0}, INFINITY, kAllLayers, nullptr));
+    EXPECT_TRUE(world.raycast({-20, 100, 30}, {0, -1, 0}));  // the same ray from a real point lands
 }
 
 // ---- character motor --------------------------------------------------------

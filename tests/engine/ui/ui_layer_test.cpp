@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/art/sprites.h"
+#include "engine/ads/test_ad_creative.h"
+#include "engine/ads/test_ad_network.h"
 #include "engine/gl_fixture.h"
 #include "platform/gui.h"
 #include "platform/runtime.h"
@@ -248,6 +250,38 @@ TEST_F(UiLayerTest, TouchControlsQueueTheBoundKeyAndTheLookPadTurns) {
     ui->setTouchControlsVisible(false);
     press.button.x = 60;
     EXPECT_FALSE(ui->handleEvent(press)) << "without the controls the game gets it";
+}
+
+// The full-screen test ad over the hunt: nothing of the game draws over it (touch
+// controls, labels, a HUD button made after it), and no press reaches what is under it
+// but its own close button.
+TEST_F(UiLayerTest, AFullScreenAdIsDrawnOverTheHudAndTakesEveryPress) {
+    ui->setTouchControlsVisible(true);
+    Receiver& r = rt.createObject("receiver").addComponent<Receiver>();
+    Button& resume = element<Button>("Resume", {{490, 330}, {300, 62}});
+    resume.bind(r, "Hit", 1);
+    TestAdNetwork network(rt, {}, false);
+    buildTestAdScreen(rt, network, "Test ad", false, 2, 0);
+    Image& later = element<Image>("LaterHudPicture", {{1100, 100}, {100, 100}});  // made after the ad
+    later.color = Color::red();
+    gui.label({0, 0, kWidth, 40}, "SCORE", GuiStyle{30, Color::red(), TextAnchor::UpperLeft});
+    const auto px = drawFrame();
+    const auto [red, elsewhere] = count(px, {0, 0, kWidth, kHeight}, isRed);
+    // The ad's close button is a darker red: nothing bright red may show.
+    EXPECT_LT(red + elsewhere, 20) << "the HUD picture, the label or a touch control shows through";
+    const Rgba fire = pixel(px, static_cast<int>(1140 * kToWindow), static_cast<int>((720 - 160) * kToWindow));
+    EXPECT_LT(fire.r + fire.g + fire.b, 200) << "the touch fire button is not drawn over the ad";
+
+    clickAt(640, 360);  // over the hidden Resume
+    clickAt(1140, 160);  // over the touch fire button
+    ui->applyPending(rt);
+    rt.frame(1.0 / 60);
+    EXPECT_TRUE(r.hits.empty()) << "the hidden button was clicked";
+    EXPECT_FALSE(rt.input().holderKeyDown("Mouse0")) << "the fire control took a press";
+    EXPECT_TRUE(rt.find("TestAdScreen"));
+    clickAt(1200, 660);  // its close button
+    ui->applyPending(rt);
+    EXPECT_FALSE(rt.find("TestAdScreen")) << "its own close button takes the press";
 }
 
 }  // namespace
