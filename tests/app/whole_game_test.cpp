@@ -57,7 +57,7 @@ TEST(WholeGame, FromAFreshFolderToASecondRifleAndQuit) {
         {"press": "SelectLevel", "arg": 2}, {"press": "Start_Game"}, {"until": {"scene": "Orrin_Game_Play"}},
         {"expect": {"run": {"g_no": 1, "CurrLevelIndex": 2}}},
         {"until": {"shooting": {"result": "success"}}}, {"dump": "@/level2.json"},
-        {"press": "OnTapHome"}, {"until": {"scene": "Orrin_MainMenu"}},
+        {"press": "OnTapHome"}, {"until": {"scene": "Orrin_MainMenu"}}, {"frames": 300},
         {"key": "Escape"}, {"expect": {"text": "Quit the game?"}}, {"press": "OnClickYes"}
     ])",
                         {"--autoplay"});
