@@ -298,7 +298,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
         // Long round the stand and nothing in sight: walk towards the nearest animal
         // left (behind a hill, a trunk) until it shows.
         if (const std::optional<Vec3> towards = nearestAnimal(rt, gun->NormalCamera->transform().position())) {
-            if (gun->Zooming && gun->gunState == 0) press(rt, "Scope");
+            if (gun->Zooming && gun->gunState == GunState::Ready) press(rt, "Scope");
             walk(rt, true);
             const Vec3 eye = gun->NormalCamera->transform().position();
             Vec3 level = *towards - eye;
@@ -309,12 +309,12 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     }
     // In sight but never under the crosshair where the bullet would meet it (too far
     // for the drop, half hidden): closer.
-    offZoneFrames_ = aim && !aim->onZone && gun->gunState == 0 ? offZoneFrames_ + 1 : 0;
+    offZoneFrames_ = aim && !aim->onZone && gun->gunState == GunState::Ready ? offZoneFrames_ + 1 : 0;
     if (aim || unseenFrames_ <= kWalkAfterFrames) walk(rt, aim && offZoneFrames_ > kWalkAfterFrames / 2 && !plan_.holdFire);
     if (!aim) {
         // Nothing in sight: scope down, reload an empty rifle, look round.
-        if (gun->Zooming && gun->gunState == 0) press(rt, "Scope");
-        else if (gun->gunState == 0 && gun->Clip == 0) press(rt, "Reload");
+        if (gun->Zooming && gun->gunState == GunState::Ready) press(rt, "Scope");
+        else if (gun->gunState == GunState::Ready && gun->Clip == 0) press(rt, "Reload");
         const float yaw = yawOf(forward) + kSweepDegreesPerSecond * static_cast<float>(rt.time().unscaledDeltaTime);
         const float pitch = pitchOf(forward) + (kSweepPitch - pitchOf(forward)) * 0.2f;
         const float y = yaw * mathf::kDeg2Rad, p = pitch * mathf::kDeg2Rad;
@@ -324,7 +324,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
     sawAnimal_ = true;
     unseenFrames_ = 0;
     look(rt, lookToward(*c, forward, aim->direction));
-    if (gun->gunState != 0) return;
+    if (gun->gunState != GunState::Ready) return;
 
     // The scope, stepped to the range.
     const int lastZoom = std::max(0, static_cast<int>(gun->ZoomFOVLists.size()) - 1);

@@ -96,6 +96,11 @@ const char* Orrin_GamePlay_UI_Handler::resultName(Result r) {
 
 void Orrin_GamePlay_UI_Handler::awake() {
     resetLevelShotState();
+    // The hunt starts at the briefing's OK: an earlier level that ended running (a
+    // death, Retry, Home, or a win on a level whose outcome leaves the clock going)
+    // must not start this one's clock behind its briefing.
+    GlobalScripts::GameStarted = false;
+    GlobalScripts::timeOver = false;
     setActive(UICanvas, true);
     const auto g = static_cast<std::size_t>(std::max(0, Orrin_Guns_Selection::g_no));
     for (std::size_t k = 0; k < GunsModel.size(); ++k) {
@@ -109,7 +114,8 @@ void Orrin_GamePlay_UI_Handler::awake() {
 }
 
 void Orrin_GamePlay_UI_Handler::start() {
-    setActive(ObjectivePanel, true);
+    // A briefing accepted before the HUD's first frame stays accepted.
+    if (!briefingAccepted_) setActive(ObjectivePanel, true);
     setActive(UICanvas, true);
     currentlevel = GlobalScripts::CurrLevelIndex;
     if (const int* quota = guard_.at(kills, currentlevel, *this, "kills")) val = *quota;
@@ -120,6 +126,11 @@ bool Orrin_GamePlay_UI_Handler::paused() const {
     return p && p->activeSelf();
 }
 
+bool Orrin_GamePlay_UI_Handler::briefingOpen() const {
+    const GameObject* p = ObjectivePanel.get();
+    return p && p->activeInHierarchy();
+}
+
 void Orrin_GamePlay_UI_Handler::update() {
     if (HuntedAnimal)
         if (const int* quota = guard_.at(kills, currentlevel, *this, "kills"))
@@ -128,12 +139,13 @@ void Orrin_GamePlay_UI_Handler::update() {
     // The back key pauses a running hunt and resumes a paused one.
     if (runtime().input().actionDown("Back") && result_ == Result::Playing) {
         if (paused()) OnTapResume();
-        else if (GlobalScripts::GameStarted) OnTapPause();
+        else if (GlobalScripts::GameStarted && !briefingOpen()) OnTapPause();
     }
 }
 
 void Orrin_GamePlay_UI_Handler::OnObjectiveOk() {
     Button_Click();
+    briefingAccepted_ = true;
     GlobalScripts::GameStarted = true;
     GlobalScripts::timeOver = false;
     setActive(ObjectivePanel, false);
@@ -146,17 +158,18 @@ void Orrin_GamePlay_UI_Handler::Complete_level() {
     if (!quota || DamageManager::KilledAnimal < *quota) return;
     if (outcomeScheduled_ || result_ != Result::Playing) return;
     outcomeScheduled_ = true;
-    double successDelay = kSuccessDelay;
-    const bool zoneMet = zoneStruck(levels::requiredZone(Orrin_Game_Controller::challenge, currentlevel));
-    if (Orrin_Game_Controller::challenge) {
+    const bool challenge = Orrin_Game_Controller::challenge;
+    const levels::Zone zone = levels::requiredZone(challenge, currentlevel);
+    const bool zoneMet = zoneStruck(zone);
+    const bool anyKill = zone == levels::Zone::Any;
+    // The clock stops at once, except on easy shot-rule levels, whose clock runs on
+    // until the outcome shows.
+    if (challenge || anyKill) {
         GlobalScripts::GameStarted = false;
         GlobalScripts::timeOver = true;
-        successDelay = kChallengeSuccessDelay;
-    } else if (currentlevel < 30) {
-        GlobalScripts::GameStarted = false;
-        GlobalScripts::timeOver = true;
-        if (GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
     }
+    if (!challenge && anyKill && GoodJobText) setActive(Ref<GameObject>(&GoodJobText->gameObject()), true);
+    const double successDelay = challenge ? kChallengeSuccessDelay : kSuccessDelay;
     if (zoneMet) {
         invoke("Lev_Com_Wait", successDelay);
     } else {
@@ -172,6 +185,7 @@ void Orrin_GamePlay_UI_Handler::Level_Completed() {
     if (result_ != Result::Playing) return;
     result_ = Result::Success;
     setGroundSound(false);
+    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
     setActive(successPanel, true);
     runtime().setTimeScale(kSuccessTimeScale);
     Prefs& prefs = runtime().prefs();
@@ -187,6 +201,7 @@ void Orrin_GamePlay_UI_Handler::Level_Failed() {
     if (result_ == Result::Success) return;  // a won level stays won
     result_ = Result::Failed;
     setGroundSound(false);
+    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
     runtime().setTimeScale(kFailedTimeScale);
     setActive(failedPanel, true);
 }
@@ -239,6 +254,8 @@ void Orrin_GamePlay_UI_Handler::OnTapRestart() {
         setActive(successPanel, false);
         setActive(failedPanel, false);
         setActive(pausedPanel, false);
+        // The plain crosshair comes back with the hunt, the scope closed.
+        if (Gun* gun = Gun::live(runtime())) gun->ZoomButton1();
     }
     DamageManager::KilledAnimal = 0;
 }
@@ -296,7 +313,9 @@ void Orrin_GamePlay_UI_Handler::LungsShotScore() { showBanner("LUNGS SHOT", -1, 
 Routine Orrin_GamePlay_UI_Handler::text_off() {
     co_await WaitRealSeconds{kBannerSeconds};
     setActive(hitText, false);
-    for (int k = 0; k < 4; ++k) setChild(hitText, k, false);
+    // Every zone marker, so one zone's marker never shows on a later banner.
+    if (GameObject* banner = hitText.get())
+        for (GameObject* marker : banner->transform().children()) marker->setActive(false);
     setActive(ScoreText, false);
 }
 

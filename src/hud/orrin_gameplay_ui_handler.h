@@ -103,10 +103,12 @@ private:
     void setGroundSound(bool on);
     void showBanner(const std::string& banner, int marker, const std::string& score);
     bool paused() const;
+    bool briefingOpen() const;
 
     LevelArrayGuard guard_;
     Result result_ = Result::Playing;
     bool outcomeScheduled_ = false;
+    bool briefingAccepted_ = false;
 };
 
 }  // namespace orrin

@@ -42,21 +42,20 @@ void ScoreManager::update() {
 }
 
 void ScoreManager::onGui(Gui& gui) {
+    const GuiFit fit = GuiFit::of(gui);
     GuiStyle style = skin ? skin->label : GuiStyle{};
-    style.fontSize = 35;
+    style.fontSize = fit.fontSize(35);
     style.textColor = Color::black();
     style.alignment = TextAnchor::MiddleLeft;
-    gui.label({20, 20, 300, 40}, "SCORE " + std::to_string(Score), style);
+    gui.label(fit.place(kScoreRect), "SCORE " + std::to_string(Score), style);
 
-    style.fontSize = 20;
-    gui.label({20, 60, 300, 40}, "BEST " + metres(BestDistance) + " M.", style);
+    style.fontSize = fit.fontSize(20);
+    gui.label(fit.place(kBestRect), "BEST " + metres(BestDistance) + " M.", style);
 
     if (!showdistance) return;
-    style.fontSize = 35;
+    style.fontSize = fit.fontSize(35);
     style.alignment = TextAnchor::MiddleCenter;
-    const GuiRect centre{static_cast<float>(gui.screenWidth() / 2 - 150), static_cast<float>(gui.screenHeight() / 2 - 50),
-                         300, 100};
-    gui.label(centre, metres(lastestDistance) + " M.\n+" + std::to_string(scorePlus), style);
+    gui.label(fit.place(kPopupRect), metres(lastestDistance) + " M.\n+" + std::to_string(scorePlus), style);
 }
 
 }  // namespace orrin

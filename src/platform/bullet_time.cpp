@@ -165,9 +165,10 @@ void BulletFlight::lookAhead(Vec3 direction) {
     }
 }
 
-void BulletFlight::fixedUpdate() {
+void BulletFlight::fixedUpdate() { advance(runtime().deltaTime()); }
+
+void BulletFlight::advance(float dt) {
     if (ended_) return;
-    const float dt = runtime().deltaTime();
     age_ += dt;
     if (age_ >= lifeTime) {
         finish();
@@ -185,11 +186,15 @@ void BulletFlight::fixedUpdate() {
     PhysicsWorld* world = runtime().physics();
     const auto hit = world ? world->raycast(from, direction, length, layerMask) : std::nullopt;
     if (!hit) {
+        approached_ = false;
         transform().setPosition(from + step);
         return;
     }
-    if (hit->distance > approach) {
-        // One step just short of it, so the probes that look a metre ahead see it.
+    // One step just short of it, so the probes that look a metre ahead see it; the
+    // next step strikes whatever it meets, however the cast rounds the short distance
+    // (a bullet that only compared it with `approach` could stop short for ever).
+    if (!approached_ && hit->distance > approach) {
+        approached_ = true;
         transform().setPosition(from + direction * (hit->distance - approach));
         return;
     }

@@ -147,9 +147,14 @@ public:
     Vec3 velocity() const { return velocity_; }
     float age() const { return age_; }
     bool struck() const { return struck_; }
+    // The flight has ended (struck or out of life); the bullet goes at the frame's end.
+    bool ended() const { return ended_; }
     // Ends the flight now (as at the end of its life): presets hear of it, then the
     // bullet is destroyed.
     void finish();
+    // One step of flight of `seconds` game time; the physics step calls it with its own
+    // length, a skipped kill camera with normal steps until the flight ends.
+    void advance(float seconds);
 
     void onEnable() override;
     void fixedUpdate() override;
@@ -162,6 +167,7 @@ private:
     Vec3 shotPoint_, velocity_;
     float age_ = 0;
     bool started_ = false, firstSeen_ = false, targetSeen_ = false, struck_ = false, ended_ = false;
+    bool approached_ = false;  // the last step stopped short of a collider
 };
 
 }  // namespace orrin

@@ -34,6 +34,28 @@ public:
     virtual int screenHeight() const = 0;
 };
 
+// Where the labels of the 1280 x 720 reference screen land on the window: scaled
+// uniformly to fit and centred, as the rest of the interface is.
+struct GuiFit {
+    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+    float scale = 1, offsetX = 0, offsetY = 0;
+
+    static GuiFit of(const Gui& gui) {
+        const float w = static_cast<float>(gui.screenWidth() > 0 ? gui.screenWidth() : 1);
+        const float h = static_cast<float>(gui.screenHeight() > 0 ? gui.screenHeight() : 1);
+        GuiFit f;
+        f.scale = w / kReferenceWidth < h / kReferenceHeight ? w / kReferenceWidth : h / kReferenceHeight;
+        f.offsetX = (w - kReferenceWidth * f.scale) / 2;
+        f.offsetY = (h - kReferenceHeight * f.scale) / 2;
+        return f;
+    }
+    // A reference rectangle (pixels from the top left) on the window.
+    GuiRect place(const GuiRect& r) const {
+        return {offsetX + r.x * scale, offsetY + r.y * scale, r.width * scale, r.height * scale};
+    }
+    int fontSize(int reference) const { return static_cast<int>(static_cast<float>(reference) * scale + 0.5f); }
+};
+
 // Keeps the labels of the last frame: for tests and for a headless dump.
 class RecordingGui : public Gui {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/runtime.h"
+#include "shooting/gun.h"
 #include "state/stored_keys.h"
 
 namespace orrin {
@@ -12,7 +13,11 @@ constexpr float kDetectSlow = 0.015f, kHitSlow = 0.1f, kHitSlowSeconds = 1.6f;
 constexpr float kDistanceMultiplier = 0.2f;
 }  // namespace
 
-bool AP_BulletFollowPreset1::slowMo() const {
+// Slow motion belongs to the kill camera: a bullet it does not ride flies at the
+// player's own pace, in the player's own view.
+bool AP_BulletFollowPreset1::slowMo(const BulletFlight& bullet) const {
+    const Gun* gun = Gun::live(runtime(), bullet.hasObject() ? bullet.gameObject().scene() : nullptr);
+    if (!gun || !bullet.hasObject() || !gun->followsBullet(&bullet.gameObject())) return false;
     return runtime().prefs().getInt(keys::kSlowMo) == 1;
 }
 
@@ -31,7 +36,7 @@ void AP_BulletFollowPreset1::follow(ActionCamera& cam, BulletFlight& bullet, Gam
     cam.setActionDuration(kActionSeconds);
     cam.setCollisionAvoidance(true);
     cam.startAction();
-    if (slowMo()) cam.slowMotion(kDetectSlow, kActionSeconds, true);
+    if (slowMo(bullet)) cam.slowMotion(kDetectSlow, kActionSeconds, true);
     cam.setDistanceMultiplier(kDistanceMultiplier);
     const Transform& b = bullet.transform();
     cam.placeAt(b.position() + b.right() * ZoomMulti - b.forward() * ZoomMulti, cam.targetDetected());
@@ -54,7 +59,7 @@ void AP_BulletFollowPreset1::TargetHited(BulletFlight& bullet, HitReceiver& targ
         cam->setCollisionAvoidance(true);
         cam->startAction();
         cam->setLookAt(nullptr);
-        if (slowMo()) {
+        if (slowMo(bullet)) {
             cam->slowMotion(kHitSlow, kHitSlowSeconds, true);
             runtime().setTimeScale(kHitSlow);
         }

@@ -15,7 +15,7 @@ public:
     void TargetHited(BulletFlight& bullet, HitReceiver& target, Vec3 point) override;
 
 private:
-    bool slowMo() const;
+    bool slowMo(const BulletFlight& bullet) const;
     void follow(ActionCamera& cam, BulletFlight& bullet, GameObject& lookAt, Vec3 offset);
 };
 

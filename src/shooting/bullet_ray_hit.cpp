@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "platform/bullet_time.h"
-#include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 #include "shooting/bullet_detector.h"
+#include "shooting/coins.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
 #include "shooting/time_manager.h"
 #include "state/hunt_hud.h"
 #include "state/scene_singleton.h"
-#include "state/stored_keys.h"
 
 namespace orrin {
 
@@ -91,7 +90,7 @@ void bulletRayHit::payReward(const std::string& zone) {
     }
     if (GameObject* score = hud.ScoreText.get())
         if (Text* t = score->getComponent<Text>()) t->text = reward->text;
-    rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + reward->coins);
+    addCoins(rt, reward->coins);
     hud.startRoutine(HuntHud::kBannerOffRoutine);
     Bullet_hitted = true;
 }
@@ -121,6 +120,10 @@ void bulletRayHit::HittingDetect() {
     if (zone.name() == "Brain Prefeb") brain_s = true;
     if (zone.compareTag("Head")) Head_s = true;
     if (zone.compareTag("Body")) Body_s = true;
+    // The impact's slow motion is the kill camera's: a bullet it does not ride strikes
+    // at the player's own pace.
+    const Gun* gun = Gun::live(runtime(), gameObject().scene());
+    if (!gun || !gun->followsBullet(&gameObject())) return;
     if (bulletDetector* detector = bulletDetector::instance.get())
         if (TimeManager* tm = detector->time.get()) tm->DoSlowotion(kImpactSlowMotion, kImpactSlowLength);
 }

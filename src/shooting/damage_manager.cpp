@@ -1,10 +1,9 @@
 #include "shooting/damage_manager.h"
 
 #include "missions/score_manager.h"
-#include "platform/prefs.h"
 #include "platform/runtime.h"
+#include "shooting/coins.h"
 #include "state/hunt_hud.h"
-#include "state/stored_keys.h"
 
 namespace orrin {
 
@@ -52,7 +51,7 @@ void DamageManager::Dead(int suffix) {
     if (!isDead) {
         isDead = true;
         KilledAnimal += 1;
-        rt.prefs().setInt(keys::kCoins, rt.prefs().getInt(keys::kCoins) + kKillReward);
+        addCoins(rt, kKillReward);
         HuntHud::instance(rt).Complete_level();
         // Scored once with the kill (an animal left standing would score every frame).
         AfterDead(suffix);

@@ -99,6 +99,7 @@ void Gun::fixedUpdate() {
 
 void Gun::update() {
     Runtime& rt = runtime();
+    if (killCameraRunning() && skipPressed()) skipKillCamera();
     // Only the kill camera's slow motion ends here (a pause, a result panel, the
     // briefing and the stop at the player's death keep theirs), and the physics
     // step comes back to normal with it.
@@ -170,6 +171,17 @@ void Gun::ZoomButton1() {
     }
     if (Image* aim = simpleAim.get()) aim->gameObject().setActive(true);
     if (Image* r = reticle()) r->gameObject().setActive(false);
+}
+
+void Gun::HideScopeView() {
+    Zooming = false;
+    if (Slider* s = mainSlider.get()) {
+        s->setValue(0);
+        s->gameObject().setActive(false);
+    }
+    for (const Ref<Image>& r : crossHairOwnUse)
+        if (Image* img = r.get()) img->gameObject().setActive(false);
+    if (Image* aim = simpleAim.get()) aim->gameObject().setActive(false);
 }
 
 void Gun::Scope() {

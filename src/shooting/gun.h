@@ -3,6 +3,7 @@
 // sway, the scope (zoom levels, slider, buttons, reticle by level), look
 // sensitivity, firing with the bolt cycle and reloading (gun_firing.cpp), and the
 // kill camera that follows the level's last bullet (gun_kill_camera.cpp).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@
 namespace orrin {
 
 class TimeManager;
+
+// Where the rifle is in its firing cycle.
+enum class GunState : int {
+    Ready = 0,            // a shot may go
+    CoolingDown = 1,      // just fired; the bolt waits
+    WorkingBolt = 2,      // the bolt is worked and the case thrown
+    ReloadRequested = 3,  // the magazine is empty or a reload was asked
+    Reloading = 4,
+};
 
 class Gun : public Component, public WeaponTarget {
 public:
@@ -47,7 +57,7 @@ public:
     float MouseSensitiveZoom = 0.5f;
     bool boltout = false;
     double timefire = 0;
-    int gunState = 0;
+    GunState gunState = GunState::Ready;
     Ref<AudioSource> audiosource;
     float fovTemp = 60;
     double cooldowntime = 0;
@@ -95,6 +105,9 @@ public:
     void OffsetAdjust(Vec2 adjust) override;
     void Scope() override;  // the scope button of the controls: opens or closes it
     void SliderValueChange();
+    // The scope, its zoom slider and the crosshair leave the screen: a result panel
+    // covers the hunt.
+    void HideScopeView();
     // The scope reticle of the current level (CurrLevelIndex mod 3); null when unset.
     Image* reticle() const;
     int reticleIndex() const;
@@ -107,6 +120,15 @@ public:
 
     // ---- kill camera (gun_kill_camera.cpp) ----
     void CamReset();
+    // The kill camera is riding `bullet`: only then does its flight run in slow motion.
+    bool followsBullet(const GameObject* bullet) const;
+    bool killCameraRunning() const;
+    // Ends a running kill camera at once: the bullet flies the rest of its way in this
+    // frame with the same probes, so the reward, the kill and the outcome are those of
+    // the whole flight, and the view comes back.
+    void skipKillCamera();
+    // The player's "Kill camera" setting (on unless turned off).
+    bool killCameraOn() const;
 
 private:
     Animation* animation() const { return getComponent<Animation>(); }
@@ -116,7 +138,16 @@ private:
     void crossFadeTo(const std::string& clip, float fade);
     void takeKillShot();
     Routine GunParts();
+    void endHandover();
     bool slowMoAllowed() const;
+    // The shot about to leave would kill the animal under the crosshair through the
+    // zone it is aimed at.
+    bool shotWouldKill(const GameObject& shot) const;
+    bool skipPressed() const;
+
+    Ref<GameObject> followedBullet_;
+    // The frame the kill camera took its bullet.
+    std::int64_t followedSince_ = 0;
 
     bool scopeHideSet_ = false;
 };

@@ -55,7 +55,7 @@ bool Gun::slowMoAllowed() const { return runtime().prefs().getInt(keys::kSlowMo)
 void Gun::Shoot() {
     Runtime& rt = runtime();
     const double now = rt.time().time;
-    if (!Active || now <= timefire + FireRate || gunState != 0) return;
+    if (!Active || now <= timefire + FireRate || gunState != GunState::Ready) return;
     if (AmmoIn >= 1) {
         if (FPSController* motor = FPSmotor.get()) motor->stunY = KickPower;
         play(SoundGunFire);
@@ -85,7 +85,9 @@ void Gun::Shoot() {
             const int level = GlobalScripts::CurrLevelIndex;
             const bool lastAnimal = level >= 0 && static_cast<std::size_t>(level) < hud.kills.size() &&
                                     hud.kills[static_cast<std::size_t>(level)] - DamageManager::KilledAnimal == 1;
-            if (follow::followChk && lastAnimal) takeKillShot();
+            // The kill camera takes only the shot that may end the level: the last
+            // animal, struck where the crosshair is, dies of it.
+            if (follow::followChk && lastAnimal && killCameraOn() && shotWouldKill(shot)) takeKillShot();
             else invoke("bulletOn", kBulletOnDelay);
         }
         boltout = false;
@@ -96,24 +98,24 @@ void Gun::Shoot() {
         timefire = cooldowntime = now;
         if (SemiAuto) {
             throwCase();
-            if (Clip <= 0) gunState = 3;
+            if (Clip <= 0) gunState = GunState::ReloadRequested;
             else {
                 AmmoIn = 1;
                 Clip -= 1;
             }
         } else {
-            gunState = 1;
+            gunState = GunState::CoolingDown;
             AmmoIn -= 1;
         }
     }
-    if (Clip <= 0) gunState = 3;
+    if (Clip <= 0) gunState = GunState::ReloadRequested;
 }
 
 void Gun::Reload() {
-    if (gunState != 0) return;
+    if (gunState != GunState::Ready) return;
     AmmoIn = 0;
     Clip = 0;
-    gunState = 3;
+    gunState = GunState::ReloadRequested;
 }
 
 void Gun::bulletOn() {
@@ -126,14 +128,14 @@ void Gun::advanceFiring() {
     const double now = runtime().time().time;
     FPSController* motor = FPSmotor.get();
     switch (gunState) {
-        case 0:
+        case GunState::Ready:
             if (AmmoIn > 0) break;
             if (Clip <= 0) {
-                gunState = 3;
+                gunState = GunState::ReloadRequested;
                 break;
             }
             crossFadeTo(BoltPose, kFade);
-            gunState = 2;
+            gunState = GunState::WorkingBolt;
             if (motor && Zooming) {
                 motor->localCameraRotationOffset = {0, 0, 20};
                 motor->stunY = 0.2f;
@@ -141,10 +143,10 @@ void Gun::advanceFiring() {
             play(SoundBoltStart);
             Clip -= 1;
             break;
-        case 1:
-            if (now >= cooldowntime + CooldownTime) gunState = 0;
+        case GunState::CoolingDown:
+            if (now >= cooldowntime + CooldownTime) gunState = GunState::Ready;
             break;
-        case 2: {
+        case GunState::WorkingBolt: {
             const AnimationState* bolt = anim->state(BoltPose);
             if (!anim->isPlaying(BoltPose) && !(bolt && bolt->normalizedTime() >= 1)) crossFadeTo(BoltPose, kFade);
             const float t = bolt ? bolt->normalizedTime() : 1;
@@ -157,32 +159,32 @@ void Gun::advanceFiring() {
                 }
             }
             if (t > 0.9f) {
-                gunState = 0;
+                gunState = GunState::Ready;
                 AmmoIn = 1;
                 crossFadeTo(IdlePose, 0.3f);
                 play(SoundBoltEnd);
             }
             break;
         }
-        case 3:
+        case GunState::ReloadRequested:
             if (!anim->state(ReloadPose) || (AmmoPack <= 0 && !InfinityAmmo)) {
-                gunState = 0;
+                gunState = GunState::Ready;
                 break;
             }
             crossFadeTo(ReloadPose, kFade);
-            gunState = 4;
+            gunState = GunState::Reloading;
             Zooming = false;
             play(SoundReloadStart);
             break;
-        case 4: {
+        case GunState::Reloading: {
             const AnimationState* reload = anim->state(ReloadPose);
             if (!reload) {
-                gunState = 0;
+                gunState = GunState::Ready;
                 break;
             }
             if (anim->current() != ReloadPose) crossFadeTo(ReloadPose, kFade);
             if (reload->normalizedTime() > 0.8f) {
-                gunState = 0;
+                gunState = GunState::Ready;
                 if (InfinityAmmo) {
                     Clip = ClipSize;
                 } else {
@@ -196,7 +198,6 @@ void Gun::advanceFiring() {
             }
             break;
         }
-        default: break;
     }
 }
 

@@ -3,20 +3,30 @@
 #include "missions/orrin_levels_controller.h"
 #include "platform/audio.h"
 #include "platform/bullet_time.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/runtime.h"
 #include "platform/tween.h"
 #include "shooting/bullet_detector.h"
 #include "shooting/bullet_ray_hit.h"
+#include "shooting/cam_ray.h"
 #include "shooting/follow.h"
 #include "shooting/gun.h"
+#include "shooting/hit_zones.h"
 #include "shooting/smooth_follow.h"
 #include "shooting/time_manager.h"
+#include "state/stored_keys.h"
 
 namespace orrin {
 
 namespace {
 const Vec3 kFollowRestPosition{-0.545f, 0.06999969f, -0.982f};
 const Vec3 kFollowRestEuler{0, 27.055f, 0};
+// Steps of a skipped flight: normal physics steps, and enough of them for a bullet's
+// whole life (3 s at 50 a second) with room to spare.
+constexpr int kSkipSteps = 1000;
+// What skips a running kill camera: a click, Space or Enter.
+constexpr const char* kSkipKeys[] = {"Mouse0", "Space", "Return"};
 
 template <class T>
 void enable(GameObject* o, bool on) {
@@ -41,6 +51,8 @@ void Gun::takeKillShot() {
     if (ParticleSystem* glow = fireGlow.get()) glow->play();
     Camera* normal = NormalCamera.get();
     if (!normal || !normal->enabled()) return;
+    followedBullet_ = bullet;
+    followedSince_ = rt.time().frameCount;
     normal->setEnabled(false);
     if (Camera* own = gunCam.get()) own->setEnabled(false);
     setActive(firstGun, true);
@@ -108,10 +120,62 @@ Routine Gun::GunParts() {
             if (bulletDetector* d = bulletDetector::instance.get()) d->slowMotionNow(0.03f, 500);
     }
     co_await WaitSeconds{0.004};
+    endHandover();
+    (void)rt;
+}
+
+void Gun::endHandover() {
     if (ParticleSystem* glow = fireGlow.get()) glow->stop();
     setActive(firstGun, false);
     for (const Ref<GameObject>& part : gunHideParts) setActive(part, true);
-    (void)rt;
+}
+
+bool Gun::killCameraOn() const {
+    const Prefs& prefs = runtime().prefs();
+    return !prefs.hasKey(keys::kKillCamera) || prefs.getInt(keys::kKillCamera) != 0;
+}
+
+bool Gun::shotWouldKill(const GameObject& shot) const {
+    // The zone under the crosshair as the shot leaves (the aim probe's own look is a
+    // frame old), through the probe's layers.
+    PhysicsWorld* world = runtime().physics();
+    const BulletFlight* flight = shot.getComponent<BulletFlight>();
+    if (!world || !flight) return false;
+    const Transform& t = shot.transform();
+    const auto hit = world->raycast(t.position(), t.forward(), camRAy::kRange, camRAy::kLayerMask);
+    const auto* zone = hit && hit->object ? hit->object->getComponent<HitZone>() : nullptr;
+    return zone && zone->wouldKill(flight->damage);
+}
+
+bool Gun::followsBullet(const GameObject* b) const { return b && followedBullet_.get() == b; }
+
+bool Gun::killCameraRunning() const { return followedBullet_.get() && bulletInFlight(); }
+
+bool Gun::skipPressed() const {
+    // The press that fired the shot is not one that skips it.
+    if (runtime().time().frameCount == followedSince_) return false;
+    const Input& in = runtime().input();
+    for (const char* key : kSkipKeys)
+        if (in.keyDown(key)) return true;
+    return false;
+}
+
+void Gun::skipKillCamera() {
+    GameObject* b = followedBullet_.get();
+    if (!b || b->isDestroyed()) return;
+    stopRoutine("GunParts");
+    endHandover();
+    BulletFlight* flight = b->getComponent<BulletFlight>();
+    if (!flight) return;
+    // A bullet the hand-over had not started yet leaves now.
+    flight->setEnabled(true);
+    const std::vector<bulletRayHit*> probes = b->getComponents<bulletRayHit>();
+    // The bullet's own components in their order, as a physics step runs them.
+    for (int k = 0; k < kSkipSteps && !flight->ended(); ++k) {
+        flight->advance(TimeManager::kNormalFixedStep);
+        for (bulletRayHit* probe : probes) probe->fixedUpdate();
+    }
+    if (!flight->ended()) flight->finish();
 }
 
 void Gun::lateUpdate() {
@@ -131,6 +195,7 @@ void Gun::lateUpdate() {
 void Gun::CamReset() {
     Runtime& rt = runtime();
     rt.log().write("camreset");
+    followedBullet_.reset();
     bulletRayHit::Bullet_hitted = false;
     // Normal speed and the normal physics step, unless the world is being held
     // still meanwhile (a pause opened during the flight keeps its scale).

@@ -17,6 +17,11 @@ public:
     void start() override;
     void OnHit(const RayHit& hit, BulletFlight& bullet) override;
 
+    // The damage a bullet of `bulletDamage` deals through this zone.
+    int damageFor(int bulletDamage) const;
+    // Whether such a bullet striking this zone kills a living animal.
+    bool wouldKill(int bulletDamage) const;
+
 protected:
     HitZone(int suffix, float mult) : Suffix(suffix), DamageMult(mult) {}
 };

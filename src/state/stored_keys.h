@@ -32,6 +32,9 @@ inline constexpr char kModeOpen[] = "ModeOpen";
 inline constexpr char kPressed[] = "Pressed";
 // int: 1 makes the next kill the slow-motion kill shot.
 inline constexpr char kSlowMo[] = "SlowMo";
+// int, the player's setting (the settings panel's "Kill camera"): 0 turns the kill
+// camera off; absent or 1, the level's last, killing shot is followed.
+inline constexpr char kKillCamera[] = "settings.killCamera";
 // int: kill-shot bookkeeping of the slow-motion permission, compared with the
 // level's kill target.
 inline constexpr char kAnima[] = "anima";

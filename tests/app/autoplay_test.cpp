@@ -22,17 +22,12 @@ struct KnownLoser {
     const char* cause;
 };
 constexpr KnownLoser kKnownLosers[] = {
-    {"snow", "easy", 4, "the animals roam now: body hits on a walking animal wound it, and the clock runs out"},
-    {"desert", "easy", 7, "the animals roam now: the hunter follows a walking animal until it is stuck"},
-    {"forest", "easy", 52,
-     "on seed 52 only 9 of the mix's 10 animals are placed (one of the two elephants is missing), and the "
-     "quota is 10"},
     {"forest", "challenge", 58,
-     "the last kill must strike the brain: the aim probe turns the crosshair red over the brain, and the brain "
-     "collider is nearly unreachable behind the head's"},
+     "the last kill must strike the brain, and the aim probe shows red over the organ zones, so the hunter never "
+     "sees the green it waits for: time-out"},
     {"forest", "challenge", 59,
      "a heart shot is asked for: the aim probe turns the crosshair red over the heart, lungs and brain zones "
-     "(only Head and Body count as zones there), and a zone is recorded only for a shot fired on green"},
+     "(only Head and Body count as zones there), so the hunter finds no green heart: time-out"},
 };
 
 const KnownLoser* knownLoser(const std::string& ground, const std::string& mode, int level) {

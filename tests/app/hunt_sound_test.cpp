@@ -115,7 +115,7 @@ TEST_F(HuntSoundTest, AShotIsHeardAtTheListenerOverTheRainAndItsEchoFollows) {
     EXPECT_GT(rain, 1e-4) << "the forest's rain and birds play";
     Gun& gun = heldGun();
     gun.Shoot();
-    ASSERT_EQ(gun.gunState, 1) << "the rifle fired";
+    ASSERT_EQ(gun.gunState, GunState::CoolingDown) << "the rifle fired";
     stepFor(2.5);
     EXPECT_GT(heard.rms(before, before + 0.3), 4 * rain);
     // The report comes back from the land some time later, from a wall that was found.

@@ -30,6 +30,27 @@ TEST(AppShooting, ALevelIsWonByScriptFromTheBriefingToTheNextLevel) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The last kill's slow-motion camera is skipped with Space: the bullet lands at once
+// with the same kill, coins and win as the whole flight, in a few frames of real time.
+TEST(AppShooting, SpaceSkipsTheKillCameraToTheSameWin) {
+    AppHarness app;
+    app.writeFile("s.json", R"([
+        {"frames": 120}, {"press": "OnObjectiveOk"}, {"wait": 4},
+        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"wait": 3},
+        {"expect": {"run": {"KilledAnimal": 1}}},
+        {"aim": {"tag": "Head", "nearest": true}}, {"fire": true}, {"frames": 3},
+        {"expect": {"shooting": {"followChk": true, "bulletInFlight": true}, "active": "FollowCam"}},
+        {"key": "Space"}, {"frames": 2},
+        {"expect": {"run": {"KilledAnimal": 2}, "prefs": {"Coins": 600},
+                    "shooting": {"bulletInFlight": false, "followChk": false, "result": "playing"}}},
+        {"wait": 3.2},
+        {"expect": {"prefs": {"Unlocked": 1}, "shooting": {"result": "success"},
+                    "active": "GamePlayUI/UICanvas/successPanel"}}
+    ])");
+    const AppResult r = app.run({"--seed", "1", "--play", "forest:easy:0", "--script", app.path("s.json")}, app::AppSetup{});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 // The scene goes with the bullet in the air: nothing it leaves behind is touched.
 TEST(AppShooting, HomeDuringTheFlightGoesToTheMenuCleanly) {
     AppHarness app;

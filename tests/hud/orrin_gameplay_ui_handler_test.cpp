@@ -7,6 +7,7 @@
 #include "missions/gameplay_fixture.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
+#include "missions/timer.h"
 #include "shooting/damage_manager.h"
 #include "state/global_scripts.h"
 
@@ -20,6 +21,7 @@ protected:
     Orrin_GamePlay_UI_Handler* hud = nullptr;
     Orrin_LevelsController* lc = nullptr;
     Button* ok = nullptr;
+    Timer* clock = nullptr;
 
     void loadHud(int level) {
         GlobalScripts::CurrLevelIndex = level;
@@ -35,6 +37,8 @@ protected:
             hud->UICanvas = hidden("UICanvas");
             hud->ObjectivePanel = hidden("ObjectivePanel");
             hud->failedPanel = hidden("failedPanel");
+            hud->pausedPanel = hidden("pausedPanel");
+            clock = &add<Timer>("MissionClock");
             hud->HuntedAnimal = add<Text>("HuntedAnimal");
             hud->Cash = add<Text>("Cash");
             for (int k = 0; k < 60; ++k) hud->kills.push_back(k + 1);
@@ -105,6 +109,52 @@ TEST_F(GamePlayUiHandlerTest, TheBriefingsOkStartsTheHuntAndSpawns) {
     EXPECT_FALSE(hud->ObjectivePanel->activeSelf());
     ASSERT_EQ(lc->Animals.size(), 2u);
     EXPECT_EQ(lc->Animals[0]->name(), "Animal3");
+}
+
+// What a level that ended running leaves (a death, Retry, Home, a win on levels 30-59
+// whose outcome keeps the clock going) must not start the next one behind its briefing.
+TEST_F(GamePlayUiHandlerTest, AnEarlierLevelsHuntNeitherRunsTheClockNorPausesOverTheBriefing) {
+    struct Left {
+        bool gameStarted, timeOver;
+    };
+    for (const Left left : {Left{true, false}, Left{true, true}, Left{false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "GameStarted " << left.gameStarted << ", timeOver " << left.timeOver);
+        testing::RunStateReset::reset();
+        C::Forest = C::easy = true;
+        GlobalScripts::GameStarted = left.gameStarted;
+        GlobalScripts::timeOver = left.timeOver;
+        loadHud(35);
+        EXPECT_FALSE(GlobalScripts::GameStarted);
+        EXPECT_FALSE(GlobalScripts::timeOver);
+        step(1);
+        const float limit = clock->time;
+        step(120);
+        EXPECT_FLOAT_EQ(clock->time, limit) << "the clock waits for the OK";
+        rt.input().queuePress("Escape");
+        step(1);
+        EXPECT_FALSE(hud->pausedPanel->activeSelf()) << "no pause over the briefing";
+        EXPECT_TRUE(hud->ObjectivePanel->activeSelf());
+        ASSERT_TRUE(ok->click());
+        step(60);
+        EXPECT_LT(clock->time, limit);
+        rt.input().queuePress("Escape");
+        step(1);
+        EXPECT_TRUE(hud->pausedPanel->activeSelf()) << "the running hunt pauses";
+    }
+}
+
+// An OK taken before the HUD's first frame (a script, a fast tap as the scene opens)
+// leaves the briefing closed: the hunt never runs behind a briefing.
+TEST_F(GamePlayUiHandlerTest, ABriefingAcceptedBeforeTheFirstFrameStaysClosed) {
+    loadHud(2);
+    hud->ObjectivePanel->setActive(true);
+    ASSERT_TRUE(ok->click());
+    step(2);
+    EXPECT_TRUE(GlobalScripts::GameStarted);
+    EXPECT_FALSE(hud->ObjectivePanel->activeSelf());
+    rt.input().queuePress("Escape");
+    step(1);
+    EXPECT_TRUE(hud->pausedPanel->activeSelf());
 }
 
 TEST_F(GamePlayUiHandlerTest, LevelFailedSilencesTheChosenGroundFreezesAndShowsThePanel) {

@@ -1,6 +1,7 @@
 #include "missions/score_manager.h"
 
 #include "gameplay_fixture.h"
+#include "content/art/hud_layout.h"
 #include "platform/gui.h"
 
 namespace orrin::testing {
@@ -104,16 +105,50 @@ TEST_F(ScoreManagerTest, DrawsScoreBestAndPopupLabels) {
 
     const auto& popup = gui.labels[2];
     EXPECT_EQ(popup.text, "1234 M.\n+6220");
-    EXPECT_EQ(popup.rect.x, 1280 / 2 - 150);
-    EXPECT_EQ(popup.rect.y, 720 / 2 - 50);
     EXPECT_EQ(popup.rect.width, 300);
     EXPECT_EQ(popup.rect.height, 100);
     EXPECT_EQ(popup.style.fontSize, 35);
+    // Centred across, and clear of the crosshair (the layout table's, from the top left).
+    EXPECT_EQ(popup.rect.x + popup.rect.width / 2, 640);
+    const UiRect aim = content::hudRect("Crosshair");
+    ASSERT_GT(aim.size.x, 0);
+    const float aimTop = 720 - aim.position.y - aim.size.y;
+    EXPECT_TRUE(popup.rect.y >= aimTop + aim.size.y || popup.rect.y + popup.rect.height <= aimTop)
+        << "the pop-up covers the crosshair";
     EXPECT_EQ(popup.style.alignment, TextAnchor::MiddleCenter);
 
     step(3 * 60);
     drawFrame();
     ASSERT_EQ(gui.labels.size(), 2u) << "no pop-up once it has timed out";
+}
+
+// The labels scale with the window as the rest of the interface does: uniformly to fit,
+// centred where the window's shape differs from the reference's.
+TEST_F(ScoreManagerTest, TheLabelsScaleWithTheWindow) {
+    struct Case {
+        int width, height;
+        float scale, offsetX, offsetY;
+    };
+    const Case kCases[] = {
+        {1280, 720, 1, 0, 0}, {2560, 1440, 2, 0, 0}, {640, 360, 0.5f, 0, 0}, {2560, 720, 1, 640, 0}, {1280, 1440, 1, 0, 360},
+    };
+    score->AddScore(10, 100);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        gui.resize(c.width, c.height);
+        drawFrame();
+        ASSERT_EQ(gui.labels.size(), 3u);
+        const GuiRect wanted[] = {ScoreManager::kScoreRect, ScoreManager::kBestRect, ScoreManager::kPopupRect};
+        const int fonts[] = {35, 20, 35};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const GuiRect& r = gui.labels[k].rect;
+            EXPECT_FLOAT_EQ(r.x, c.offsetX + wanted[k].x * c.scale) << gui.labels[k].text;
+            EXPECT_FLOAT_EQ(r.y, c.offsetY + wanted[k].y * c.scale);
+            EXPECT_FLOAT_EQ(r.width, wanted[k].width * c.scale);
+            EXPECT_FLOAT_EQ(r.height, wanted[k].height * c.scale);
+            EXPECT_EQ(gui.labels[k].style.fontSize, static_cast<int>(fonts[k] * c.scale + 0.5f));
+        }
+    }
 }
 
 }  // namespace

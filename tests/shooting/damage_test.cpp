@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "missions/orrin_mission_handler.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "shooting/coins.h"
 #include "shooting/damage_character.h"
 #include "shooting/damage_giver.h"
 #include "shooting/player_health.h"
@@ -32,6 +35,29 @@ TEST_F(DamageTest, BodyHitsWearAnAnimalDownAndItsKillCountsOnce) {
     step(5);
     EXPECT_EQ(DamageManager::KilledAnimal, 1);
     EXPECT_EQ(coins(), 200);
+}
+
+// The kill reward goes through the one coin sum, which holds at the largest number a
+// stored integer takes instead of overflowing.
+TEST_F(DamageTest, AKillPaysThroughACoinSumThatNeverOverflows) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int before, after;
+    };
+    for (const Case c : {Case{0, 200}, Case{kMax - 200, kMax}, Case{kMax - 100, kMax}, Case{kMax, kMax}}) {
+        SCOPED_TRACE(c.before);
+        loadScene(5);
+        prefs.setInt("Coins", c.before);
+        DamageManager& dm = animal();
+        step();
+        BulletFlight& b = bullet(40);
+        strike(dm, "Head", b);
+        EXPECT_EQ(coins(), c.after);
+    }
+    addCoins(rt, std::numeric_limits<int>::min());
+    EXPECT_EQ(coins(), -1);
+    addCoins(rt, std::numeric_limits<int>::min());
+    EXPECT_EQ(coins(), std::numeric_limits<int>::min()) << "a sum below the range holds too";
 }
 
 TEST_F(DamageTest, TheZoneChoosesTheDeadBodyAndAKillSwapsTheAnimalForIt) {

@@ -34,7 +34,7 @@ TEST_F(FiringTest, ABoltActionShotCoolsDownWorksTheBoltAndThrowsTheCase) {
     loadSky();
     gun->Shoot();
     EXPECT_EQ(bullets(), 1);
-    EXPECT_EQ(gun->gunState, 1);
+    EXPECT_EQ(gun->gunState, GunState::CoolingDown);
     EXPECT_EQ(gun->AmmoIn, 0);
     step();
     gun->Shoot();  // within 0.2 s
@@ -42,16 +42,16 @@ TEST_F(FiringTest, ABoltActionShotCoolsDownWorksTheBoltAndThrowsTheCase) {
     gun->Shoot();  // cooling down
     EXPECT_EQ(bullets(), 1);
     runFor(0.45);  // 0.8 s after the shot: the bolt is worked
-    EXPECT_EQ(gun->gunState, 2);
+    EXPECT_EQ(gun->gunState, GunState::WorkingBolt);
     EXPECT_EQ(gun->Clip, 29);
     gun->Shoot();  // nothing while the bolt is worked
     EXPECT_EQ(bullets(), 1);
     EXPECT_EQ(shells(), 0);
     runFor(0.4);  // past 0.35 of the 1 s bolt clip
     EXPECT_EQ(shells(), 1);
-    EXPECT_EQ(gun->gunState, 2);
+    EXPECT_EQ(gun->gunState, GunState::WorkingBolt);
     runFor(0.6);  // past 0.9
-    EXPECT_EQ(gun->gunState, 0);
+    EXPECT_EQ(gun->gunState, GunState::Ready);
     EXPECT_EQ(gun->AmmoIn, 1);
     gun->Shoot();
     EXPECT_EQ(bullets(), 2);
@@ -62,7 +62,7 @@ TEST_F(FiringTest, ASelfLoadingRifleThrowsTheCaseAtTheShotAndNeedsNoBolt) {
     gun->SemiAuto = true;
     gun->Shoot();
     EXPECT_EQ(shells(), 1);
-    EXPECT_EQ(gun->gunState, 0);
+    EXPECT_EQ(gun->gunState, GunState::Ready);
     EXPECT_EQ(gun->AmmoIn, 1);
     EXPECT_EQ(gun->Clip, 29);
     runFor(0.25);
@@ -84,14 +84,14 @@ TEST_F(FiringTest, ReloadOnlyFromReadyAndFillsByTheReserve) {
         gun->AmmoPack = c.reserve;
         gun->Shoot();
         gun->Reload();  // not ready: nothing
-        EXPECT_EQ(gun->gunState, 1);
+        EXPECT_EQ(gun->gunState, GunState::CoolingDown);
         runFor(2.2);
-        ASSERT_EQ(gun->gunState, 0);
+        ASSERT_EQ(gun->gunState, GunState::Ready);
         gun->Reload();  // throws the magazine's cartridges and the chambered one away
         EXPECT_EQ(gun->Clip, 0);
         EXPECT_EQ(gun->AmmoIn, 0);
         step();
-        EXPECT_EQ(gun->gunState, 4);
+        EXPECT_EQ(gun->gunState, GunState::Reloading);
         EXPECT_FALSE(gun->Zooming);
         runFor(1.7);  // past 0.8 of the 2 s clip
         EXPECT_EQ(gun->Clip, c.clip - 1) << "one went into the chamber";

@@ -68,6 +68,96 @@ TEST_F(KillCameraTest, TheLastKillIsFollowedInSlowMotionAndTheViewComesBack) {
     }
 }
 
+// The kill camera takes only the shot that may end the level: the last animal, struck
+// in the zone under the crosshair, dies of it. Any other bullet flies at the player's
+// own pace in the player's own view, even as it passes or strikes an animal.
+TEST_F(KillCameraTest, OnlyAShotThatWouldKillIsFollowedAndNoOtherSlowsTime) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int hp;
+        bool setting;  // the player's "Kill camera"
+        bool followed;
+        int coins;  // the zone's reward, and the kill's
+        int kills;
+    };
+    const Case kCases[] = {
+        {"head kills", "DeerBody/Neck/Head", 100, true, true, 300, 1},
+        {"body leaves it standing", "DeerBody", 100, true, false, 50, 0},
+        {"body finishes a wounded one", "DeerBody", 40, true, true, 250, 1},
+        {"the setting is off", "DeerBody/Neck/Head", 100, false, false, 300, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        prefs.deleteAll();
+        loadRig(1);
+        if (!c.setting) prefs.setInt("settings.killCamera", 0);
+        GameObject& animal = deer(60);
+        animal.getComponent<DamageManager>()->hp = c.hp;
+        allowKillCamera();
+        stepUntil(0.3);
+        aimAt(zoneCentre(part(animal, c.zone)));
+        step(2);
+        ASSERT_EQ(gun->simpleAim->color, Color::green());
+        gun->Shoot();
+        step();
+        EXPECT_EQ(!gun->NormalCamera->enabled(), c.followed) << "the view leaves the scope";
+        float slowest = rt.timeScale();
+        for (int k = 0; k < 200000 && gun->bulletInFlight(); ++k) {
+            step();
+            slowest = std::min(slowest, rt.timeScale());
+        }
+        step(2);
+        if (c.followed) EXPECT_LT(slowest, 0.02f);
+        else EXPECT_FLOAT_EQ(slowest, 1) << "no slow motion without the follow view";
+        EXPECT_EQ(coins(), c.coins);
+        EXPECT_EQ(DamageManager::KilledAnimal, c.kills);
+        expectViewBack();
+    }
+}
+
+// A click, Space or Enter ends a running kill camera at once: the bullet lands in that
+// frame with the same reward, kill and outcome, and the view comes back.
+TEST_F(KillCameraTest, AClickSpaceOrEnterSkipsToTheEndWithTheSameOutcome) {
+    struct Case {
+        const char* key;
+        int framesBefore;  // frames of the kill camera before the key
+    };
+    for (const Case& c : {Case{"Mouse0", 1}, Case{"Space", 3}, Case{"Return", 40}, Case{"Mouse0", 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.key << " after " << c.framesBefore << " frames");
+        prefs.deleteAll();
+        loadRig(1);
+        GameObject& animal = deer(60);
+        allowKillCamera();
+        stepUntil(0.3);
+        aimAt(zoneCentre(part(animal, "DeerBody/Neck/Head")));
+        step(2);
+        if (c.framesBefore == 0) {
+            gun->Shoot();
+        } else {
+            // Fired by the click: that press is not a skip.
+            rt.input().queuePress("Mouse0");
+            step();
+            rt.input().queueRelease("Mouse0");
+            step(c.framesBefore);
+        }
+        ASSERT_TRUE(gun->killCameraRunning());
+        ASSERT_FALSE(gun->NormalCamera->enabled());
+        const double pressedAt = rt.time().realtime;
+        rt.input().queuePress(c.key);
+        step();
+        EXPECT_FALSE(gun->bulletInFlight()) << "the bullet landed in the frame of the key";
+        EXPECT_EQ(DamageManager::KilledAnimal, 1);
+        EXPECT_EQ(coins(), 300) << "the kill and the head";
+        EXPECT_TRUE(bulletRayHit::Head_s);
+        step(2);
+        expectViewBack();
+        EXPECT_LT(rt.time().realtime - pressedAt, 0.1);
+        stepUntil(rt.time().time + 3.1);
+        EXPECT_EQ(hud->result(), Orrin_GamePlay_UI_Handler::Result::Success);
+    }
+}
+
 TEST_F(KillCameraTest, DuringTheThermalViewTheFollowCameraIsColouredAndTheAnimalCameraGoesOff) {
     loadRig(1);
     GameObject& animal = deer(60);
@@ -155,6 +245,30 @@ TEST_F(KillCameraTest, TheBulletDropsAndNeverPassesAColliderAtAnyFrameLengthOrTi
             EXPECT_NEAR(from.y - last.y, drop, 0.06f);
         }
     }
+}
+
+// At full speed a bullet that stopped short of a collider strikes it on the next step,
+// whatever distance the cast rounds the gap to: none hangs in front of its target
+// until the end of its life.
+TEST_F(KillCameraTest, ABulletAtFullSpeedStrikesWhatItStoppedShortOf) {
+    int hung = 0, fired = 0;
+    for (int k = 0; k < 24; ++k) {
+        const float distance = 150 + 7.31f * static_cast<float>(k);
+        loadRig(5, [distance](Runtime& r) {
+            GameObject& wall = r.createObject("Wall");
+            wall.transform().setPosition({0, 0, distance});
+            wall.addComponent<BoxCollider>().size = {60, 60, 0.5f};
+        });
+        controller->LookAt(0, 0);
+        stepUntil(0.3);
+        gun->Shoot();
+        ++fired;
+        const double shotAt = rt.time().time;
+        while (gun->bulletInFlight() && rt.time().time < shotAt + 4) step();
+        // Flight time at 800 a second, the start and a few steps.
+        if (rt.time().time - shotAt > distance / 800 + 0.2) ++hung;
+    }
+    EXPECT_EQ(hung, 0) << "of " << fired << " bullets";
 }
 
 TEST_F(KillCameraTest, APauseAndTheResultPanelsKeepTheirTimeScale) {

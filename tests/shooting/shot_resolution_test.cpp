@@ -101,7 +101,7 @@ TEST_F(ShotResolutionTest, TheZoneIsTheColliderStruckWhateverOrderTheQueryReturn
     EXPECT_FALSE(marker(1));
 }
 
-TEST_F(ShotResolutionTest, RewardsGoByTagAndFlagsByNameOrTag) {
+TEST_F(ShotResolutionTest, RewardsGoByTagAndFlagsByNameOrTagAndEveryMarkerGoesWithTheBanner) {
     struct Case {
         const char* name;
         const char* tag;
@@ -131,6 +131,11 @@ TEST_F(ShotResolutionTest, RewardsGoByTagAndFlagsByNameOrTag) {
             EXPECT_TRUE(marker(c.marker));
         }
         for (bool* f : flags) EXPECT_EQ(*f, f == c.flag);
+        // The banner's hide step takes every zone's marker with it, so none shows on
+        // a later banner of the level.
+        step(91);
+        EXPECT_FALSE(hud->hitText->activeSelf());
+        for (int k = 0; k < 5; ++k) EXPECT_FALSE(marker(k)) << "marker " << k;
     }
 }
 

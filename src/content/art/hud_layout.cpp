@@ -35,7 +35,8 @@ const Slot kSlots[] = {
     {.path = "ObjectivePanel/OkButton", .rect = {{540, 215}, {200, 64}}, .backing = kAccent},
     {.path = "MissionClock", .rect = {{560, 648}, {160, 52}}, .backing = kBacking, .topRow = true},
     {.path = "MissionClock/timerText", .rect = {{560, 648}, {160, 52}}, .fontSize = 38},
-    {.path = "MissionClock/Timeup", .rect = {{340, 380}, {600, 90}}, .backing = kPanel},
+    // Above the failure panel it opens with, under the clock.
+    {.path = "MissionClock/Timeup", .rect = {{340, 556}, {600, 84}}, .backing = kPanel},
     {.path = "HuntedAnimal", .rect = {{24, 560}, {170, 46}}, .fontSize = 34, .align = Text::Align::Left},
     {.path = "Cash", .rect = {{960, 652}, {190, 46}}, .fontSize = 30, .color = kGold, .align = Text::Align::Right,
      .topRow = true},

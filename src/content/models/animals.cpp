@@ -318,6 +318,9 @@ GameObject& buildParts(Runtime& rt, GameObject& root, const Model& m, const std:
     return bodyObject;
 }
 
+// The brain's share of the head's height, from the top (about an eighth on real animals).
+constexpr float kBrainShareOfHead = 0.125f;
+
 template <class Zone>
 Zone& addZone(GameObject& o, GameObject& root, const char* tag) {
     o.setTag(tag);
@@ -328,8 +331,9 @@ Zone& addZone(GameObject& o, GameObject& root, const char* tag) {
 
 // The hit zones, fixed to the parts they belong to so they follow the walk and the
 // fall: the body (rear and middle of the torso), the chest organs in front of it
-// reaching out to the coat, the head, and the brain at the top of the skull,
-// standing a little proud of the head so shots there strike it first.
+// reaching out to the coat, the head, and the brain: the top eighth of the skull's
+// height over its front, reaching just out of the skull's collider there so that a
+// shot at the top and front of the skull strikes it first.
 void addHitZones(Runtime& rt, GameObject& root, GameObject& bodyObject, GameObject* head, const Model& m,
                  DamageManager& health) {
     const SpeciesShape& s = m.shape;
@@ -370,7 +374,14 @@ void addHitZones(Runtime& rt, GameObject& root, GameObject& bodyObject, GameObje
     addZone<Hit_Head>(*head, root, "Head").damageManage = health;
     GameObject& brain = rt.createTemplate("Brain Prefeb", head);
     brain.transform().localPosition = m.brainInHead;
-    brain.addComponent<SphereCollider>().radius = s.headRadius * 0.62f;
+    BoxCollider& cranium = brain.addComponent<BoxCollider>();
+    const float hr = s.headRadius, proud = hr * 0.03f;
+    const float bottom = hr * (1 - kBrainShareOfHead * 2), top = hr + proud;
+    // From the back of the skull's rounded end to where the muzzle begins.
+    const float back = skull.center.z - skull.height * 0.5f + hr * 0.5f;
+    const float front = std::max(skull.center.z + skull.height * 0.5f - s.snout, back + hr);
+    cranium.size = {2 * (hr + proud), top - bottom, front - back};
+    cranium.center = Vec3{0, (top + bottom) * 0.5f, (front + back) * 0.5f} - m.brainInHead;
     GameObject& glow = rt.createTemplate("Brain PrefebHighlight", &brain);
     MeshRenderer& r = glow.addComponent<MeshRenderer>();
     r.mesh = m.highlight;

@@ -173,6 +173,7 @@ UserSettings UserSettings::load(const Prefs& prefs, Log* log, QualityPreset firs
     stored.readFloat("effectsVolume", s.effectsVolume, 0, 1);
     stored.readBool("fullscreen", s.fullscreen);
     stored.readBool("touchControls", s.touchControls);
+    stored.readBool("killCamera", s.killCamera);
     for (auto& [action, keys] : s.bindings) stored.readBinding(action, keys);
     readGraphics(stored, s.graphics, firstStart);
     return s;
@@ -189,6 +190,7 @@ void UserSettings::save(Prefs& prefs, const UserSettings* before) const {
     if (changed(&UserSettings::effectsVolume)) prefs.setFloat(p + "effectsVolume", effectsVolume);
     if (changed(&UserSettings::fullscreen)) prefs.setInt(p + "fullscreen", fullscreen ? 1 : 0);
     if (changed(&UserSettings::touchControls)) prefs.setInt(p + "touchControls", touchControls ? 1 : 0);
+    if (changed(&UserSettings::killCamera)) prefs.setInt(p + "killCamera", killCamera ? 1 : 0);
     if (!before || before->graphics != graphics) saveGraphics(prefs, graphics);
     for (const auto& [action, keys] : bindings) {
         if (before) {

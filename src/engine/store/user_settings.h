@@ -1,6 +1,6 @@
 #pragma once
 // The player's own settings: look, field of view, volumes, window mode, on-screen
-// controls, key bindings and graphics quality. Stored under keys of their own
+// controls, the kill camera, key bindings and graphics quality. Stored under keys of their own
 // ("settings." ...), apart from the game's keys; the settings panel edits them.
 #include <map>
 #include <string>
@@ -29,6 +29,8 @@ struct UserSettings {
     float masterVolume = 1, musicVolume = 1, effectsVolume = 1;
     bool fullscreen = false;
     bool touchControls = true;
+    // The slow-motion camera that rides the level's last, killing bullet.
+    bool killCamera = true;
     Bindings bindings = defaultBindings();
     GraphicsSettings graphics;
 

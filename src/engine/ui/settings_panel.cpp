@@ -181,6 +181,7 @@ void SettingsPanel::drawGeneral(UserSettings& settings) {
         changed |= ImGui::Checkbox("Invert look up/down", &settings.invertY);
         changed |= ImGui::Checkbox("Full screen", &settings.fullscreen);
         changed |= ImGui::Checkbox("On-screen controls", &settings.touchControls);
+        changed |= ImGui::Checkbox("Kill camera", &settings.killCamera);
         ImGui::TableNextColumn();
         changed |= percentSlider("Master volume", settings.masterVolume);
         changed |= percentSlider("Music", settings.musicVolume);

@@ -51,5 +51,19 @@ TEST(HudLayoutTable, PanelButtonsSitInsideTheirFrameBelowTheTitleAndApart) {
     }
 }
 
+// What shows together with a result panel stays off it: "TIME UP" opens with the
+// failure panel and must not cover Retry; it stays under the clock.
+TEST(HudLayoutTable, TimeUpSitsClearOfTheFailurePanelAndTheClock) {
+    const UiRect timeUp = hudRect("MissionClock/Timeup");
+    ASSERT_GT(timeUp.size.x * timeUp.size.y, 0);
+    for (const char* other : {"failedPanel", "failedPanel/RetryButton", "failedPanel/HomeButton", "failedPanel/failedPanelTitle",
+                              "MissionClock"}) {
+        const UiRect r = hudRect(other);
+        ASSERT_GT(r.size.x * r.size.y, 0) << other;
+        EXPECT_FALSE(overlap(timeUp, r)) << other;
+    }
+    EXPECT_TRUE(inside(timeUp, {{0, 0}, {1280, 720}}));
+}
+
 }  // namespace
 }  // namespace orrin::content

@@ -21,6 +21,7 @@ UserSettings changedSettings() {
     s.effectsVolume = 0.25f;
     s.fullscreen = true;
     s.touchControls = false;
+    s.killCamera = false;
     s.bindings["Fire"] = {"F", "Mouse2"};
     s.bindings["Reload"] = {};
     return s;
