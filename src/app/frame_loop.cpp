@@ -11,13 +11,14 @@ LoopEnd runFrames(Runtime& rt, FrameDriver& driver, const QuitFlag& quit, const 
     } scope{rt};
     rt.setFrameDrawer([&driver](Runtime& r) { driver.draw(r); });
     for (std::int64_t frames = 0;; ++frames) {
-        if (run.script && run.script->advance(*run.context)) return LoopEnd::ScriptDone;
+        // The hunter reads the state the frame left before a script step changes it.
         if (run.beforeFrame && run.beforeFrame()) return LoopEnd::HuntDone;
+        if (run.script && run.script->advance(*run.context)) return LoopEnd::ScriptDone;
         if (quit.requested()) return LoopEnd::Quit;
         if (run.frameLimit && frames >= *run.frameLimit) return LoopEnd::FrameLimit;
         const std::optional<double> elapsed = driver.beginFrame(rt);
         if (!elapsed) return LoopEnd::DriverStopped;
-        rt.frame(*elapsed);
+        rt.frame(run.frameStarting ? run.frameStarting(*elapsed) : *elapsed);
         driver.endFrame(rt);
         if (run.afterFrame) run.afterFrame();
     }

@@ -29,6 +29,9 @@ struct LoopRun {
     std::optional<std::int64_t> frameLimit;
     std::function<void()> afterFrame;  // engine upkeep between frames (the store's retries)
     std::function<bool()> beforeFrame;  // the built-in hunter's turn; true: its levels are played
+    // Once the driver has begun a frame, with its length: returns the length the frame
+    // runs with (a recording notes it, a replay gives the recorded one).
+    std::function<double(double)> frameStarting;
 };
 
 // Runs until the script is done (when there is one), the game quits, the limit is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <stdlib.h>
 
 #include "app/frame_loop.h"
 #include "app/game_session.h"
@@ -11,6 +12,7 @@
 #include "app/hunter.h"
 #include "app/numbers.h"
 #include "app/process_state.h"
+#include "app/run_recorder.h"
 #include "app/prefs_command.h"
 #include "app/state_dump.h"
 #include "app/usage_error.h"
@@ -67,6 +69,8 @@ std::optional<std::int64_t> frameLimit(const Options& options, bool scripted) {
 // The exit code for how the loop ended, with a message when the run failed.
 int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream& err) {
     if (!script || script->done()) return kExitOk;
+    // The game quit on the script's last step: the script asked for it.
+    if (end == LoopEnd::Quit && script->onLastStep()) return kExitOk;
     switch (end) {
         case LoopEnd::FrameLimit:
             err << "orrin: script " << script->position() << " not done when the frame limit of " << limit
@@ -79,9 +83,13 @@ int endOfRun(LoopEnd end, const Script* script, std::int64_t limit, std::ostream
 
 HunterPlan huntPlan(const Options& options, const FrameDriver& driver, std::ostream& out) {
     HunterPlan plan;
-    plan.firstLevel = options.play->level;
-    plan.lastLevel = options.play->lastLevel;
-    plan.challenge = options.play->challenge;
+    if (options.play) {
+        plan.firstLevel = options.play->level;
+        plan.lastLevel = options.play->lastLevel;
+        plan.challenge = options.play->challenge;
+    } else {
+        plan.follow = true;
+    }
     plan.personActed = [&driver] { return driver.personActed(); };
     plan.onOutcome = [&out](const HuntOutcome& o) { out << outcomeJson(o).dump() << '\n' << std::flush; };
     return plan;
@@ -98,7 +106,51 @@ int endOfHunt(Hunter& hunter, LoopEnd end, Runtime& rt) {
     return allWon ? kExitOk : kExitFailed;
 }
 
+// The options a recording keeps: what shapes the run, not where it shows or stores.
+std::vector<std::string> recordedArgs(const Options& options, bool networkReachable) {
+    static const std::vector<std::string_view> left{"--record", "--replay", "--headless", "--data-dir", "--dump",
+                                                    "--window", "--fullscreen", "--script", "--frames", "--seconds",
+                                                    "--seed", "--network"};
+    std::vector<std::string> args;
+    for (const auto& [name, value] : options.given) {
+        if (std::find(left.begin(), left.end(), name) != left.end()) continue;
+        args.push_back(name);
+        if (!value.empty()) args.push_back(value);
+    }
+    // The network as this run found it, so the ad layer takes the same branches again.
+    args.push_back("--network");
+    args.push_back(networkReachable ? "reachable" : "unreachable");
+    return args;
+}
+
 }  // namespace
+
+Options replayOptions(const Recording& recording, const Options& command) {
+    Options options;
+    try {
+        // A recorded hunt that followed a script has no --play: the script is not replayed,
+        // its input is, and the hunter only follows.
+        std::vector<std::string> args = recording.args;
+        const bool played = std::find(args.begin(), args.end(), "--play") != args.end();
+        const bool followed = !played && std::erase(args, "--autoplay") > 0;
+        options = parseOptions(args);
+        if (followed) options.autoplay = true;
+    } catch (const UsageError& e) {
+        throw UsageError("--replay: the recording's options: " + std::string(e.what()));
+    }
+    if (options.replay || options.record) throw UsageError("--replay: the recording's options hold --record or --replay");
+    options.headless = command.headless;
+    options.dataDir = command.dataDir;
+    options.dump = command.dump;
+    options.window = command.window;
+    options.fullscreen = command.fullscreen;
+    options.seed = recording.seed;
+    options.frameTime = recording.frameTime;
+    options.frames = recording.frames();
+    options.seconds.reset();
+    options.script.reset();
+    return options;
+}
 
 std::unique_ptr<FrameDriver> defaultFrameDriver(const Options& options) {
     if (options.headless) return std::make_unique<HeadlessDriver>(options.frameTime);
@@ -119,6 +171,32 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     try {
+        if (options.replay) {
+            std::optional<Recording> recording;
+            Options replaying;
+            try {
+                recording = Recording::load(*options.replay);
+                replaying = replayOptions(*recording, options);
+            } catch (const UsageError& e) {
+                err << "orrin: " << e.what() << '\n';
+                return kExitUsage;
+            }
+            // Without --data-dir a replay plays in a folder of its own: the player's store is left alone.
+            std::optional<std::filesystem::path> scratch;
+            if (!replaying.dataDir) {
+                std::string pattern = (std::filesystem::temp_directory_path() / "orrin-replay-XXXXXX").string();
+                if (!mkdtemp(pattern.data())) {
+                    err << "orrin: --replay: cannot make a data folder for the replay\n";
+                    return kExitFailed;
+                }
+                scratch = pattern;
+                replaying.dataDir = scratch;
+            }
+            const int code = runGame(replaying, out, err, setup, &*recording);
+            std::error_code ignored;
+            if (scratch) std::filesystem::remove_all(*scratch, ignored);
+            return code;
+        }
         return runGame(options, out, err, setup);
     } catch (const std::exception& e) {
         // Anything the game lets escape ends the run with its message, not an abort.
@@ -127,7 +205,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 }
 
-int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup) {
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup,
+            const Recording* replay) {
     // A run in a process that ran one before (tests) starts as a fresh process would.
     resetProcessState();
     RunState run;
@@ -169,6 +248,9 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     rt.random().setSeed(seed);
     rt.log().write("seed " + std::to_string(seed));
     if (options.play) applyPlay(*options.play, run);
+    // A recording starts from the store as it stands; a replay from the recorded one.
+    if (replay) RunReplayer::restorePrefs(rt, *replay);
+    const std::vector<Prefs::Entry> startPrefs = options.record ? rt.prefs().entries() : std::vector<Prefs::Entry>{};
     rt.loadSceneNow(start);
 
     std::unique_ptr<FrameDriver> driver;
@@ -183,21 +265,53 @@ int runGame(const Options& options, std::ostream& out, std::ostream& err, const 
     std::optional<Hunter> hunter;
     if (options.autoplay) {
         HunterPlan plan = huntPlan(options, *driver, out);
+        plan.shadow = replay != nullptr;
         if (setup.adjustHunt) setup.adjustHunt(plan);
         hunter.emplace(std::move(plan));
     }
+    std::optional<RunRecorder> recorder;
+    std::optional<RunReplayer> replayer;
+    try {
+        if (options.record) {
+            const bool reachable = session.adServices() && session.adServices()->device.isNetworkReachable();
+            recorder.emplace(rt, *options.record, seed, options.frameTime, recordedArgs(options, reachable), startPrefs);
+        }
+    } catch (const std::runtime_error& e) {
+        err << "orrin: " << e.what() << '\n';
+        return kExitFailed;
+    }
+    if (replay) replayer.emplace(rt, *replay);
     int code = kExitOk;
     try {
-        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session] { session.poll(); }, {}};
+        LoopRun loop{script ? &*script : nullptr, &context, limit, [&session, &recorder, &replayer] {
+                         if (recorder) recorder->frameEnded();
+                         if (replayer) replayer->frameEnded();
+                         session.poll();
+                     }, {}, {}};
+        if (recorder) loop.frameStarting = [&recorder](double seconds) {
+            recorder->frameStarting(seconds);
+            return seconds;
+        };
+        if (replayer) loop.frameStarting = [&replayer](double) { return replayer->frameStarting(); };
         // In a window the game stays with the person once the hunter is done.
         if (hunter) loop.beforeFrame = [&hunter, &rt, headless = options.headless] { return hunter->advance(rt) && headless; };
         const LoopEnd end = runFrames(rt, *driver, session.quitFlag(), loop);
         code = endOfRun(end, script ? &*script : nullptr, limit.value_or(0), err);
-        if (hunter) code = endOfHunt(*hunter, end, rt);
+        // A --play hunt ends the run when its levels are played, a script cut short with
+        // it; following a script, the hunt fails the run only by a lost level.
+        if (hunter && options.play) code = endOfHunt(*hunter, end, rt);
+        else if (hunter) {
+            const int verdict = endOfHunt(*hunter, end, rt);
+            if (!hunter->outcomes().empty()) code = std::max(code, verdict);
+        }
     } catch (const ScriptFailure& e) {
         err << "orrin: " << e.what() << '\n';
         code = kExitFailed;
+    } catch (const ReplayDiverged& e) {
+        err << "orrin: " << e.what() << '\n';
+        code = kExitFailed;
     }
+    if (recorder) recorder->finish();
     rt.log().write("run ended after " + std::to_string(rt.time().frameCount) + " frames");
 
     if (options.dump) {

@@ -12,6 +12,7 @@
 #include "app/frame_driver.h"
 #include "app/hunter.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/script.h"
 #include "platform/runtime.h"
 
@@ -36,6 +37,13 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // data folder, stored settings, physics, seeded random numbers, quit control), the
 // scenes, the start scene, the frame loop with the script, then flush and dump.
 // --autoplay prints its lines on `out`.
-int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup = {});
+// With `replay` the run plays that recording back (the options made from it by
+// replayOptions); --autoplay then only follows, for its lines.
+int runGame(const Options& options, std::ostream& out, std::ostream& err, const AppSetup& setup = {},
+            const Recording* replay = nullptr);
+
+// The options of a replay: the recording's own, with the replay command line's
+// --headless, --data-dir, --dump, --window and --fullscreen. Throws UsageError.
+Options replayOptions(const Recording& recording, const Options& command);
 
 }  // namespace orrin::app

@@ -5,6 +5,7 @@
 
 #include "animals/animal_census.h"
 #include "app/buttons.h"
+#include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
 #include "missions/timer.h"
 #include "platform/fps_controller.h"
@@ -90,22 +91,32 @@ std::optional<Vec3> nearestAnimal(Runtime& rt, Vec3 eye) {
 void Hunter::walk(Runtime& rt, bool on) {
     if (on == walkKey_.has_value()) return;
     if (!on) {
-        rt.input().queueRelease(*walkKey_);
+        queueKey(rt, *walkKey_, false);
         walkKey_.reset();
         return;
     }
     const auto& keys = rt.input().keysFor("Forward");
     if (keys.empty()) return;
     walkKey_ = keys.front();
-    rt.input().queuePress(*walkKey_);
+    queueKey(rt, *walkKey_, true);
 }
 
 Hunter::Hunter(HunterPlan plan) : plan_(std::move(plan)), level_(plan_.firstLevel) {}
 
+void Hunter::queueKey(Runtime& rt, const std::string& key, bool down) {
+    if (plan_.shadow) return;
+    if (down) rt.input().queuePress(key);
+    else rt.input().queueRelease(key);
+}
+
+void Hunter::look(Runtime& rt, Vec2 delta) {
+    if (!plan_.shadow) rt.input().addLook(delta);
+}
+
 bool Hunter::pressButton(Runtime& rt, const char* op) {
     Button* b = findClickable(rt, op);
     if (!b) return false;
-    b->click();
+    if (!plan_.shadow) b->click();
     rt.log().write(std::string("autoplay: pressed ") + op);
     return true;
 }
@@ -113,7 +124,7 @@ bool Hunter::pressButton(Runtime& rt, const char* op) {
 void Hunter::press(Runtime& rt, const std::string& action) {
     const auto& keys = rt.input().keysFor(action);
     if (keys.empty() || held_ || releasedNow_) return;
-    rt.input().queuePress(keys.front());
+    queueKey(rt, keys.front(), true);
     held_ = keys.front();
 }
 
@@ -146,7 +157,10 @@ void Hunter::finishLevel(Runtime& rt, bool won, std::string reason) {
     rt.log().write("autoplay: level " + std::to_string(level_) + (won ? " won" : " lost: " + current_.reason));
     outcomes_.push_back(current_);
     if (plan_.onOutcome) plan_.onOutcome(current_);
-    if (won && level_ < plan_.lastLevel) {
+    if (plan_.follow) {
+        playedHud_ = briefingHud_;
+        phase_ = Phase::Briefing;
+    } else if (won && level_ < plan_.lastLevel) {
         phase_ = Phase::Next;
     } else {
         phase_ = Phase::Done;
@@ -183,7 +197,7 @@ bool Hunter::advance(Runtime& rt) {
     if (handedBack_) return false;
     if (plan_.personActed && plan_.personActed()) {
         handedBack_ = true;
-        if (held_) rt.input().queueRelease(*held_);
+        if (held_) queueKey(rt, *held_, false);
         held_.reset();
         walk(rt, false);
         rt.log().write("autoplay: handed back to the player");
@@ -193,7 +207,7 @@ bool Hunter::advance(Runtime& rt) {
     // A key pressed last frame is let go this one; nothing else is pressed meanwhile.
     releasedNow_ = held_.has_value();
     if (held_) {
-        rt.input().queueRelease(*held_);
+        queueKey(rt, *held_, false);
         held_.reset();
     }
     if (!inGamePlay(rt)) return false;
@@ -209,9 +223,15 @@ bool Hunter::advance(Runtime& rt) {
             }
             return false;
         case Phase::Briefing:
+            // Following, the level played stays on its panel until the player moves on.
+            if (plan_.follow && playedHud_.get() == hud) return false;
             // Read from when this level's briefing shows (after Next, the old scene
             // lingers until the new one is built).
             if (briefingHud_.get() != hud) {
+                if (plan_.follow) {
+                    level_ = GlobalScripts::CurrLevelIndex;
+                    plan_.challenge = Orrin_Game_Controller::challenge;
+                }
                 briefingHud_ = Ref<Orrin_GamePlay_UI_Handler>(hud);
                 briefingWaitStarted_ = clock;
             }
@@ -230,7 +250,7 @@ bool Hunter::advance(Runtime& rt) {
 
     switch (hud->result()) {
         case Orrin_GamePlay_UI_Handler::Result::Success: finishLevel(rt, true, {}); return phase_ == Phase::Done;
-        case Orrin_GamePlay_UI_Handler::Result::Failed: finishLevel(rt, false, lossReason(rt)); return true;
+        case Orrin_GamePlay_UI_Handler::Result::Failed: finishLevel(rt, false, lossReason(rt)); return !plan_.follow;
         case Orrin_GamePlay_UI_Handler::Result::Playing: break;
     }
     const Orrin_LevelsController* levels = rt.findObjectOfType<Orrin_LevelsController>();
@@ -239,7 +259,7 @@ bool Hunter::advance(Runtime& rt) {
         limit = levels->TimeCount[static_cast<std::size_t>(level_)];
     if (clock - startClock_ > limit + kStuckAfterLimit) {
         finishLevel(rt, false, "stuck");
-        return true;
+        return !plan_.follow;
     }
     hunt(rt, *hud);
     return false;
@@ -283,7 +303,7 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
             const Vec3 eye = gun->NormalCamera->transform().position();
             Vec3 level = *towards - eye;
             level.y = 0;
-            rt.input().addLook(lookToward(*c, forward, level.normalized()));
+            look(rt, lookToward(*c, forward, level.normalized()));
             return;
         }
     }
@@ -298,12 +318,12 @@ void Hunter::hunt(Runtime& rt, Orrin_GamePlay_UI_Handler& hud) {
         const float yaw = yawOf(forward) + kSweepDegreesPerSecond * static_cast<float>(rt.time().unscaledDeltaTime);
         const float pitch = pitchOf(forward) + (kSweepPitch - pitchOf(forward)) * 0.2f;
         const float y = yaw * mathf::kDeg2Rad, p = pitch * mathf::kDeg2Rad;
-        rt.input().addLook(lookToward(*c, forward, {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)}));
+        look(rt, lookToward(*c, forward, {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)}));
         return;
     }
     sawAnimal_ = true;
     unseenFrames_ = 0;
-    rt.input().addLook(lookToward(*c, forward, aim->direction));
+    look(rt, lookToward(*c, forward, aim->direction));
     if (gun->gunState != GunState::Ready) return;
 
     // The scope, stepped to the range.

@@ -39,6 +39,13 @@ struct HunterPlan {
     bool challenge = false;
     // Never fires (a hunt lost on purpose, for tests of what a loss stores).
     bool holdFire = false;
+    // Plays every level the game opens, as a script or a person walks the menus to it
+    // (the level and mode read from the run state at its briefing), until the run ends;
+    // what comes after a level (Next, Home, Restart) is left to them.
+    bool follow = false;
+    // Follows a replay: decides as it would but presses and clicks nothing (the
+    // recording does that), so its lines come from the replayed play.
+    bool shadow = false;
     // True once a person has pressed a key or a button (a window): the hunter lets go.
     std::function<bool()> personActed;
     // Called with each level's outcome as it ends.
@@ -69,6 +76,9 @@ private:
     bool pressButton(Runtime& rt, const char* op);
     void noteShotResult(Runtime& rt);
     void walk(Runtime& rt, bool on);
+    // The controls, silent in a shadow hunt.
+    void queueKey(Runtime& rt, const std::string& key, bool down);
+    void look(Runtime& rt, Vec2 delta);
 
     HunterPlan plan_;
     Phase phase_ = Phase::Briefing;
@@ -86,6 +96,7 @@ private:
     double startClock_ = 0;            // frame clock
     double briefingWaitStarted_ = 0;  // frame clock, for the watchdog
     Ref<Orrin_GamePlay_UI_Handler> briefingHud_;  // whose briefing is being read
+    Ref<Orrin_GamePlay_UI_Handler> playedHud_;    // follow: the level just played, still showing
     bool releasedNow_ = false;         // a key was let go before this frame
 
     // The shot in flight: coins and kills before it, and the zone aimed at.

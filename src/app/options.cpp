@@ -70,8 +70,13 @@ const std::vector<OptionDef>& optionTable() {
          [](Options& o, const std::string& v) { o.play = parsePlay(v); }},
         {"--script", "FILE", "run the JSON steps in FILE; the run ends after the last one",
          [](Options& o, const std::string& v) { o.script = v; }},
-        {"--autoplay", "", "the built-in hunter plays the --play level or range; in a window any key or click hands over",
+        {"--autoplay", "", "the built-in hunter plays the --play level or range (with a --script and no --play: every level the script opens); in a window any key or click hands over",
          [](Options& o, const std::string&) { o.autoplay = true; }},
+        {"--record", "FILE", "write the seed, the options and every input event with its frame to FILE",
+         [](Options& o, const std::string& v) { o.record = v; }},
+        {"--replay", "FILE",
+         "play a recording back (with --headless, --data-dir, --dump, --window, --fullscreen only)",
+         [](Options& o, const std::string& v) { o.replay = v; }},
         {"--dump", "FILE", "write the game state as JSON to FILE at the end of the run",
          [](Options& o, const std::string& v) { o.dump = v; }},
         {"--window", "WxH", "size of the window in pixels (default 1280x720)",
@@ -117,6 +122,11 @@ const OptionDef* findOption(std::string_view name) {
 
 }  // namespace
 
+bool isReplayOption(std::string_view name) {
+    return name == "--replay" || name == "--headless" || name == "--data-dir" || name == "--dump" ||
+           name == "--window" || name == "--fullscreen";
+}
+
 std::optional<std::int64_t> Options::frameLimit() const {
     if (frames) return frames;
     if (!seconds) return std::nullopt;
@@ -151,10 +161,18 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw UsageError(name + " needs a value: " + name + " " + std::string(def->value));
         }
         def->apply(options, value);
+        options.given.emplace_back(name, value);
+    }
+    if (options.replay) {
+        for (const auto& [name, value] : options.given)
+            if (!isReplayOption(name))
+                throw UsageError("--replay: " + name + " comes from the recording (a replay takes only --headless, "
+                                 "--data-dir, --dump, --window and --fullscreen)");
     }
     if (options.frames && options.seconds) throw UsageError("--frames and --seconds both given; use one");
     if (options.play && options.startScene) throw UsageError("--play and --start-scene both given; use one");
-    if (options.autoplay && !options.play) throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL");
+    if (options.autoplay && !options.play && !options.script && !options.replay)
+        throw UsageError("--autoplay needs --play GROUND:MODE:LEVEL, or a --script that walks the menus to the levels");
     if (options.play && options.play->lastLevel != options.play->level && !options.autoplay)
         throw UsageError("--play: a range of levels is played by --autoplay only");
     return options;

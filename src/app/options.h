@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/play_option.h"
@@ -42,6 +44,12 @@ struct Options {
     NetworkMode network = NetworkMode::Auto;
     std::optional<std::filesystem::path> packagedDir;
     GraphicsOverride graphics;  // --quality, --render-scale: this run only
+    // --record: every input event of the run, with the seed and the options, to a file.
+    std::optional<std::filesystem::path> record;
+    // --replay: the run a recording holds, played back (its options come from the file).
+    std::optional<std::filesystem::path> replay;
+    // Every option as given, as "--name" and its value ("" for a flag), in order.
+    std::vector<std::pair<std::string, std::string>> given;
 
     // --frames, or --seconds as frames of frameTime (rounded up); nullopt: no limit.
     std::optional<std::int64_t> frameLimit() const;
@@ -49,6 +57,8 @@ struct Options {
 
 // Accepts "--name value" and "--name=value". Throws UsageError.
 Options parseOptions(const std::vector<std::string>& args);
+// The options a replay takes from its own command line; the rest come from the recording.
+bool isReplayOption(std::string_view name);
 std::string helpText();
 
 }  // namespace orrin::app

@@ -97,6 +97,8 @@ public:
     // Throws ScriptFailure naming the step.
     bool advance(ScriptContext& ctx);
     bool done() const { return next_ == steps_.size(); }
+    // The last step is running (it may end the game: a press of the quit button).
+    bool onLastStep() const { return next_ + 1 == steps_.size(); }
     // "step 3 of 5 (wait)" for messages.
     std::string position() const;
 

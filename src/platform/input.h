@@ -56,6 +56,11 @@ public:
     Vec2 pointer() const { return pointer_; }
     Vec2 look() const { return held_ ? Vec2{} : look_; }
     float scroll() const { return held_ ? 0 : scroll_; }
+    // This frame's sample as a whole, held or not (a recording reads it after the frame).
+    const std::vector<std::string>& pressedKeys() const { return down_; }
+    const std::vector<std::string>& releasedKeys() const { return up_; }
+    Vec2 sampledLook() const { return look_; }
+    float sampledScroll() const { return scroll_; }
 
     // Any key bound to the action, pressed this frame / released this frame / held.
     bool actionDown(std::string_view action) const;

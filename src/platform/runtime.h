@@ -70,6 +70,7 @@ namespace orrin {
 class Prefs;
 class PhysicsWorld;
 class Gui;
+class Button;
 struct TriggerContact;
 
 class Runtime {
@@ -129,6 +130,17 @@ public:
     // Draws the scene and the labels collected in step 9, in step 9 itself (before
     // pending destroys and scene replacement); empty in headless runs.
     void setFrameDrawer(std::function<void(Runtime&)> draw) { drawFrame_ = std::move(draw); }
+    // Recording and replaying a run. The click observer sees every button that fires,
+    // before its bindings run. The load readiness decides, each time a background
+    // load's preparation is waited on, whether it counts as finished: `prepared` says
+    // whether the worker is done, and a yes before that waits for the worker, so a
+    // replay can activate the load at the frame its recording did. Unset: finished
+    // as soon as the worker is.
+    using ClickObserver = std::function<void(const Button&)>;
+    using LoadReadiness = std::function<bool(const std::string& scene, bool prepared)>;
+    void setClickObserver(ClickObserver observer) { clickObserver_ = std::move(observer); }
+    const ClickObserver& clickObserver() const { return clickObserver_; }
+    void setLoadReadiness(LoadReadiness decide) { loadReadiness_ = std::move(decide); }
     // Further services by type (web, device, ad networks), owned by the caller.
     template <class T>
     void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
@@ -287,6 +299,8 @@ private:
     PhysicsWorld* physics_ = nullptr;
     Gui* gui_ = nullptr;
     std::function<void(Runtime&)> drawFrame_;
+    ClickObserver clickObserver_;
+    LoadReadiness loadReadiness_;
     std::unordered_map<std::type_index, void*> services_;
 
     std::uint64_t nextSerial_ = 1;

@@ -227,7 +227,9 @@ void Runtime::processLoads() {
         AsyncLoad& a = *load.async;
         if (!*load.ready && load.worker) {
             auto& fut = *std::static_pointer_cast<std::future<void>>(load.worker);
-            if (fut.wait_for(std::chrono::seconds(0)) == std::future_status::ready) *load.ready = true;
+            const bool prepared = fut.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            *load.ready = loadReadiness_ ? loadReadiness_(load.name, prepared) : prepared;
+            if (*load.ready && !prepared) fut.wait();
         }
         ++load.framesWaited;
         // Progress creeps towards 0.9 while preparing so a loading bar moves.

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include "platform/runtime.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,7 @@ Button::Button() { op("Click", &Button::clickOp); }
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (const auto& observe = runtime().clickObserver()) observe(*this);
     fireAll(onClick, OpArg{});
     return true;
 }

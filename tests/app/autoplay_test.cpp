@@ -243,6 +243,30 @@ INSTANTIATE_TEST_SUITE_P(AllGrounds, EveryLevel,
                                            GroundMode{"desert", "easy", 15}, GroundMode{"desert", "challenge", 15}),
                          [](const auto& info) { return std::string(info.param.ground) + "_" + info.param.mode; });
 
+// One level of each band (15 levels apiece) of every ground and mode: the shortened
+// table the sanitized build runs, where the every-level table would take too long.
+class OneLevelPerBand : public ::testing::TestWithParam<GroundMode> {};
+
+TEST_P(OneLevelPerBand, IsWonByTheHunter) {
+    const GroundMode& g = GetParam();
+    AppHarness app;
+    std::string lost;
+    for (int level = 3; level < g.levels; level += 15) {
+        const std::string play = std::string(g.ground) + ":" + g.mode + ":" + std::to_string(level);
+        ASSERT_EQ(knownLoser(g.ground, g.mode, level), nullptr) << play << " is a known loser: pick another";
+        const Hunt h = autoplay(app, play, static_cast<std::uint64_t>(level));
+        if (h.lines.size() != 1 || h.lines.front()["result"] != "success")
+            lost += "\n  " + play + ": " + (h.lines.empty() ? h.run.err : describe(h.lines.front()));
+    }
+    EXPECT_TRUE(lost.empty()) << "levels lost:" << lost;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, OneLevelPerBand,
+                         ::testing::Values(GroundMode{"forest", "easy", 60}, GroundMode{"forest", "challenge", 60},
+                                           GroundMode{"snow", "easy", 15}, GroundMode{"snow", "challenge", 15},
+                                           GroundMode{"desert", "easy", 15}, GroundMode{"desert", "challenge", 15}),
+                         [](const auto& info) { return std::string(info.param.ground) + "_" + info.param.mode; });
+
 // Ten levels over five seeds each: a win does not rest on one lucky seed.
 class LevelOverSeeds : public ::testing::TestWithParam<const char*> {};
 
