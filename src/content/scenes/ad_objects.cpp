@@ -7,6 +7,7 @@
 #include "ads/main_ads_manager_controller.h"
 #include "ads/reader_xml_controller.h"
 #include "ads/unity_ads_event_handler.h"
+#include "content/scenes/scene_kit.h"
 
 namespace orrin::content {
 
@@ -50,18 +51,9 @@ GameObject& addHouseAdIcon(Runtime& rt, GameObject& parent, UiRect rect) {
     tap.bind(shower, "on_Icon_Click");
     // The first child is the rotation's prefetch slot; "cross" closes the icon for a while.
     rt.createObject("next", &icon);
-    GameObject& cross = rt.createObject("cross", &icon);
     const UiRect crossRect{{rect.position.x + rect.size.x - 28, rect.position.y + rect.size.y - 28}, {28, 28}};
-    Image& face = cross.addComponent<Image>();
-    face.color = Color::fromBytes(30, 30, 30, 220);
-    face.rect = crossRect;
-    Button& close = cross.addComponent<Button>();
-    close.rect = crossRect;
-    close.bind(shower, "OnCrossbtn");
-    Text& x = rt.createObject("X", &cross).addComponent<Text>();
-    x.text = std::string(1, 'x');
-    x.fontSize = 22;
-    x.rect = crossRect;
+    Button& close = kit::tapArea(rt, "cross", icon, crossRect, Color::fromBytes(30, 30, 30, 220), shower, "OnCrossbtn");
+    kit::label(rt, "X", close.gameObject(), "x", crossRect, 22);
     icon.setActive(true);
     return icon;
 }

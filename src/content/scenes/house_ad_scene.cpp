@@ -1,6 +1,7 @@
 #include "content/scenes/house_ad_scene.h"
 
 #include "ads/fullscreen_inters_controller.h"
+#include "content/scenes/scene_kit.h"
 #include "platform/ui.h"
 
 namespace orrin::content {
@@ -26,18 +27,9 @@ void buildHouseAdScene(Runtime& rt, Scene&) {
     auto& controller = canvas.addComponent<FullScreen_IntersController>();
     controller.picture = &picture;
     tap.bind(controller, "on_ClickAdButton");
-    GameObject& close = rt.createObject("Close", &canvas);
     const UiRect closeRect{{1160, 620}, {100, 80}};
-    Image& face = close.addComponent<Image>();
-    face.color = Color::fromBytes(200, 40, 40);
-    face.rect = closeRect;
-    Button& b = close.addComponent<Button>();
-    b.rect = closeRect;
-    b.bind(controller, "on_CloseButton");
-    Text& x = rt.createObject("CloseLabel", &close).addComponent<Text>();
-    x.text = std::string(1, 'X');
-    x.fontSize = 44;
-    x.rect = closeRect;
+    Button& close = kit::tapArea(rt, "Close", canvas, closeRect, Color::fromBytes(200, 40, 40), controller, "on_CloseButton");
+    kit::label(rt, "CloseLabel", close.gameObject(), "X", closeRect, 44);
 }
 
 }  // namespace orrin::content

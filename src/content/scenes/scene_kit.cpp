@@ -33,4 +33,13 @@ Text& label(Runtime& rt, std::string name, GameObject& parent, std::string text,
     return t;
 }
 
+Button& tapArea(Runtime& rt, std::string name, GameObject& parent, UiRect rect, Color face, Component& target,
+                const std::string& op) {
+    Image& image = picture(rt, std::move(name), parent, rect, {}, face);
+    Button& button = image.gameObject().addComponent<Button>();
+    button.rect = rect;
+    button.bind(target, op);
+    return button;
+}
+
 }  // namespace orrin::content::kit

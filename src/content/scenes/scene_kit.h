@@ -21,6 +21,11 @@ Image& picture(Runtime& rt, std::string name, GameObject& parent, UiRect rect, s
 Text& label(Runtime& rt, std::string name, GameObject& parent, std::string text, UiRect rect = {}, int size = 24,
             Text::Align align = Text::Align::Center, Color color = Color::white());
 
+// A plain rectangle of `face` colour that calls `target`'s operation `op` when tapped
+// (its caption, if any, is a kit::label under it).
+Button& tapArea(Runtime& rt, std::string name, GameObject& parent, UiRect rect, Color face, Component& target,
+                const std::string& op);
+
 // The piece `c` with its object hidden: kit::hidden(kit::label(...)).
 template <class T>
 T& hidden(T& c) {
