@@ -9,6 +9,7 @@
 #include "animals/enemy.h"
 #include "animals/prison_dog_controller.h"
 #include "content/scenes/gameplay_scene.h"
+#include "gameplay_rig.h"
 #include "content/models/terrain.h"
 #include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
@@ -37,20 +38,8 @@ struct GroundCase {
 void PrintTo(const GroundCase& g, std::ostream* out) { *out << g.name; }
 
 // The real gameplay scene of one ground, with physics and navigation.
-class GroundAnimalsTest : public ::testing::TestWithParam<GroundCase> {
+class GroundAnimalsTest : public ::testing::TestWithParam<GroundCase>, protected testing::GamePlayRig {
 protected:
-    testing::RunStateReset runState;
-    MemoryPrefs prefs;
-    BulletWorld world;
-    nav::RecastNavMeshBuilder navigation;  // no cache folder
-    Runtime rt;
-
-    GroundAnimalsTest() {
-        rt.setPrefs(&prefs);
-        rt.setPhysics(&world);
-        rt.setService<NavMeshBuilder>(&navigation);
-        rt.registerScene(SceneDef{"Orrin_Game_Play", content::buildGamePlay, {}});
-    }
     // Level `level` of the ground, its briefing accepted.
     void startLevel(int level) {
         GlobalScripts::CurrLevelIndex = level;

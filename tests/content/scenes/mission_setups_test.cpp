@@ -12,6 +12,7 @@
 #include "content/loaders/mission_data.h"
 #include "content/scenes/animal_setup.h"
 #include "content/scenes/gameplay_scene.h"
+#include "gameplay_rig.h"
 #include "engine/navigation/recast_builder.h"
 #include "engine/physics/bullet_world.h"
 #include "missions/orrin_game_controller.h"
@@ -164,20 +165,8 @@ TEST(MissionData, AFileThatCannotBeReadIsOneLineAndNoSetUps) {
 }
 
 // The real gameplay scene with physics and navigation.
-class HuntAnimalsTest : public ::testing::Test {
+class HuntAnimalsTest : public ::testing::Test, protected testing::GamePlayRig {
 protected:
-    testing::RunStateReset runState;
-    MemoryPrefs prefs;
-    BulletWorld world;
-    nav::RecastNavMeshBuilder navigation;  // no cache folder
-    Runtime rt;
-
-    HuntAnimalsTest() {
-        rt.setPrefs(&prefs);
-        rt.setPhysics(&world);
-        rt.setService<NavMeshBuilder>(&navigation);
-        rt.registerScene(SceneDef{"Orrin_Game_Play", content::buildGamePlay, {}});
-    }
     void loadLevel(int level) {
         GlobalScripts::CurrLevelIndex = level;
         Orrin_Game_Controller::Forest = true;
