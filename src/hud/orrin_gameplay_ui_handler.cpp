@@ -7,6 +7,7 @@
 #include "hud/ground_progress.h"
 #include "missions/orrin_game_controller.h"
 #include "missions/orrin_levels_controller.h"
+#include "missions/score_manager.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/runtime.h"
@@ -184,8 +185,7 @@ void Orrin_GamePlay_UI_Handler::Lev_Fail_Wait() { Level_Failed(); }
 void Orrin_GamePlay_UI_Handler::Level_Completed() {
     if (result_ != Result::Playing) return;
     result_ = Result::Success;
-    setGroundSound(false);
-    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
+    leaveTheHunt();
     setActive(successPanel, true);
     runtime().setTimeScale(kSuccessTimeScale);
     Prefs& prefs = runtime().prefs();
@@ -200,10 +200,17 @@ void Orrin_GamePlay_UI_Handler::Level_Completed() {
 void Orrin_GamePlay_UI_Handler::Level_Failed() {
     if (result_ == Result::Success) return;  // a won level stays won
     result_ = Result::Failed;
-    setGroundSound(false);
-    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
+    leaveTheHunt();
     runtime().setTimeScale(kFailedTimeScale);
     setActive(failedPanel, true);
+}
+
+// What a result panel takes off the screen: the ground's sound, the scope and the last
+// kill's score pop-up (its 3 s are game time, which the panels all but stop).
+void Orrin_GamePlay_UI_Handler::leaveTheHunt() {
+    setGroundSound(false);
+    if (Gun* gun = Gun::live(runtime())) gun->HideScopeView();
+    if (ScoreManager* score = runtime().findObjectOfType<ScoreManager>()) score->showdistance = false;
 }
 
 void Orrin_GamePlay_UI_Handler::Lev_Fail_Text() {

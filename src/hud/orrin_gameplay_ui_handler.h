@@ -101,6 +101,7 @@ public:
 
 private:
     void setGroundSound(bool on);
+    void leaveTheHunt();
     void showBanner(const std::string& banner, int marker, const std::string& score);
     bool paused() const;
     bool briefingOpen() const;

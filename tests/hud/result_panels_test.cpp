@@ -1,9 +1,10 @@
-// The result panels cover the hunt: the scope, its zoom slider and the crosshair leave
-// the screen when one opens, and the plain crosshair comes back with a restart.
+// The result panels cover the hunt: the scope, its zoom slider, the crosshair and the
+// last kill's score pop-up leave the screen when one opens, and the plain crosshair comes back with a restart.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "missions/score_manager.h"
 #include "shooting/rifle_fixture.h"
 
 namespace orrin {
@@ -30,6 +31,9 @@ TEST_F(ResultPanelsTest, TheScopeSliderAndCrosshairLeaveWithAResultPanel) {
         ASSERT_NE(scope, nullptr);
         ASSERT_TRUE(scope->gameObject().activeInHierarchy());
         ASSERT_TRUE(gun->mainSlider->gameObject().activeInHierarchy());
+        // The last kill's pop-up would outlast the panel by ages of real time.
+        ScoreManager& score = rt.createObject("ScoreManager").addComponent<ScoreManager>();
+        score.AddScore(100, 120);
         c.open(*hud);
         step(2);
         EXPECT_TRUE((hud->*c.panel)->activeSelf());
@@ -37,6 +41,7 @@ TEST_F(ResultPanelsTest, TheScopeSliderAndCrosshairLeaveWithAResultPanel) {
         EXPECT_FALSE(gun->mainSlider->gameObject().activeSelf());
         EXPECT_FALSE(gun->simpleAim->gameObject().activeSelf());
         EXPECT_FALSE(gun->Zooming);
+        EXPECT_FALSE(score.showdistance);
         hud->OnTapRestart();
         step();
         EXPECT_TRUE(gun->simpleAim->gameObject().activeSelf());
